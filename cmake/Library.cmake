@@ -1,0 +1,18 @@
+# nw_library(NAME DIR DEPS...): a static library of every .cpp directly in DIR.
+# New source files join their folder's library by existing; no list to keep by hand.
+function(nw_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE nw_warnings)
+  endif()
+endfunction()

@@ -1,0 +1,127 @@
+#pragma once
+// The scene: every live object, the frame loop and the clock. A backend builds one, fills it
+// (src/scene), calls FinishLoading(), then Step() once per frame.
+//
+// One frame, in order:
+//   1. input: the backend samples this frame's pressed actions (InputSource::BeginFrame)
+//   2. Start for components that have not started, then Update of every active component,
+//      in creation order
+//   3. routines whose waits are due resume (time order); due delayed calls run; animators
+//      advance and fire their events
+//   4. render (the backend's render hook)
+//   5. routines waiting for the end of the frame resume
+//   6. objects destroyed in this frame are removed
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Services.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+
+namespace nw {
+
+class Animator;
+
+class Scene {
+public:
+    explicit Scene(Services services);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Building. While the scene is loading, components added get Awake only at FinishLoading,
+    // so scene data can wire references between objects first. After that, Awake runs at once.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& source, GameObject* parent, const glm::vec3& localPosition);
+    void FinishLoading();
+    bool loading() const { return loading_; }
+
+    // Lookup among live objects, in creation order.
+    GameObject* FindObject(std::string_view name) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+    std::size_t objectCount() const;
+
+    // One frame of `unscaledSeconds` of real time (already clamped by the backend).
+    void Step(float unscaledSeconds);
+    void SetRenderHook(std::function<void(Scene&)> hook) { renderHook_ = std::move(hook); }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    const Services& services() const { return services_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Animator;
+
+    void Register(GameObject& object);          // binds a new tree to this scene
+    void Awaken(GameObject& root);              // Awake + OnEnable for a new tree
+    void AwakeComponent(Component& component);
+    void RefreshEnabled(GameObject& root);      // OnEnable/OnDisable after activation changes
+    void NotifyEnabledChange(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void RemoveDestroyed();
+    void StartAndUpdate();
+    void AdvanceAnimators();
+    void AddAnimator(Animator& animator);
+
+    Services services_;
+    Time time_;
+    Scheduler scheduler_;
+    std::function<void(Scene&)> renderHook_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Ref<Component>> components_;  // creation order
+    std::vector<Ref<Animator>> animators_;    // creation order
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    bool loading_ = true;
+};
+
+template <class T>
+T* Scene::FindComponent(bool includeInactive) const {
+    for (const Ref<Component>& ref : components_) {
+        Component* component = ref.get();
+        if (!component) {
+            continue;
+        }
+        if (auto* match = dynamic_cast<T*>(component)) {
+            if (includeInactive || component->gameObject().activeInHierarchy()) {
+                return match;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const Ref<Component>& ref : components_) {
+        Component* component = ref.get();
+        if (!component) {
+            continue;
+        }
+        if (auto* match = dynamic_cast<T*>(component)) {
+            if (includeInactive || component->gameObject().activeInHierarchy()) {
+                found.push_back(match);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace nw

@@ -1,0 +1,40 @@
+#pragma once
+// The player's progress and settings: the one record of the progress file. Fields are in stored
+// order. Defaults are those of a record that comes with the game; a new player's file is this
+// record with 3 coins.
+
+#include <optional>
+#include <vector>
+
+#include "progress/LevelInfo.h"
+
+namespace nw {
+
+struct PlayerData {
+    static constexpr int kLevelRecords = 64;
+
+    int visualQuality = 1;
+    bool muteMusic = false;
+    float speedSliderPosition = 10.0f;
+    float volumeSliderPosition = 5.0f;
+    bool gameCompleted = false;
+    int levelPack = 0;
+    int currentLevel = 0;
+    std::optional<std::vector<LevelInfo>> levelInfo = std::vector<LevelInfo>(kLevelRecords);
+    bool flipX = false;
+    int coins = 0;
+
+    // Every field zero, false or null: the starting point for a record read from a file.
+    static PlayerData Blank() {
+        PlayerData blank;
+        blank.visualQuality = 0;
+        blank.speedSliderPosition = 0.0f;
+        blank.volumeSliderPosition = 0.0f;
+        blank.levelInfo.reset();
+        return blank;
+    }
+
+    bool operator==(const PlayerData&) const = default;
+};
+
+}  // namespace nw
