@@ -1,0 +1,25 @@
+#include "platform/core/LocalCloudSdk.h"
+
+namespace nw {
+
+LocalCloudSdk::~LocalCloudSdk() {
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(mutex_);
+        workers.swap(workers_);
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
+void LocalCloudSdk::CheckDependenciesAsync(Completion done) {
+    std::lock_guard lock(mutex_);
+    workers_.emplace_back([done = std::move(done)] {
+        if (done) {
+            done(DependencyStatus::Available);
+        }
+    });
+}
+
+}  // namespace nw

@@ -1,0 +1,35 @@
+#pragma once
+// The game's persistent data folder (the progress file lives there). Files are named by plain
+// names in the folder; writes replace a file whole or not at all.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace nw {
+
+class PersistentFolder {
+  public:
+    using Bytes = std::vector<std::byte>;
+    // Success carries nothing; failure says what went wrong.
+    using Status = Result<std::monostate, std::string>;
+
+    virtual ~PersistentFolder() = default;
+
+    // The folder's path; the progress file is path() + "/save.dat".
+    virtual const std::string& path() const = 0;
+    virtual bool Exists(std::string_view name) const = 0;
+    virtual Result<Bytes, std::string> Read(std::string_view name) const = 0;
+    // Replaces the file with `bytes`. Either the whole new content is in place afterwards, or
+    // the old file is untouched and an error says why; no half-written file is ever left.
+    virtual Status WriteAtomic(std::string_view name, std::span<const std::byte> bytes) = 0;
+    virtual Status Rename(std::string_view from, std::string_view to) = 0;
+    virtual Status Remove(std::string_view name) = 0;
+};
+
+}  // namespace nw
