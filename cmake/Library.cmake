@@ -1,18 +1,20 @@
-# nw_library(NAME DIR DEPS...): a static library of every .cpp directly in DIR.
-# New source files join their folder's library by existing; no list to keep by hand.
-function(nw_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+# nw_library(NAME DIRS <dir>... [DEPS <target>...]): a static library of every .cpp directly
+# in the given folders. New source files join their folder's library by existing; no list to
+# keep by hand.
+function(nw_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir ${ARG_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE nw_warnings)
   else()
     add_library(${name} INTERFACE)
-  endif()
-  get_target_property(type ${name} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  else()
-    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE nw_warnings)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()

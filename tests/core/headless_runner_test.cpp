@@ -60,7 +60,7 @@ TEST(HeadlessRunner, InputIsSampledForItsFrameAndRecordsBelongToTheFrameThatMade
         EXPECT_EQ(records[frame].log.size(), pressed ? 1u : 0u) << "frame " << frame;
     }
     EXPECT_EQ(runner.nextFrame(), 7);
-    EXPECT_FLOAT_EQ(static_cast<float>(scene.time().time), 7.0f / 60.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(scene.time().time), 6.0f / 60.0f) << "the clock of the last frame run";
     std::filesystem::remove_all(folder);
 }
 

@@ -74,8 +74,9 @@ TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealTimeWaitsDoNot) {
     runner.StartRoutine(runner.AfterSeconds("scaled", 0.5f));
     runner.StartRoutine(runner.AfterRealSeconds("real", 0.5f));
     f.Frames(120);
-    // Started in frame 0's gap; at half speed 0.5 s of game time is 60 frames, real time 30.
-    EXPECT_EQ(journal, (Journal{"real@31", "scaled@61"}));
+    // Started after frame 0, whose clock reads 0: at half speed 0.5 s of game time is 60
+    // frames, 0.5 s of real time 30.
+    EXPECT_EQ(journal, (Journal{"real@30", "scaled@60"}));
 }
 
 TEST_F(RoutineTest, AWaitOfHalfASecondAtSixtyFramesResumesInTheThirtiethFrame) {

@@ -175,14 +175,26 @@ void Scene::MarkDestroyed(GameObject& object) {
 }
 
 void Scene::Step(float unscaledSeconds) {
+    BeginFrame(unscaledSeconds);
+    StartPending();
+    FinishFrame();
+}
+
+void Scene::BeginFrame(float unscaledSeconds) {
     assert(!loading_ && "FinishLoading before the first frame");
     assert(unscaledSeconds >= 0.0f);
-    // Frame N's clock reads the time at its start; this frame's span is added at its end.
+    if (time_.frameCount >= 0) {
+        // Frame N's clock reads the time at its start: the previous frame's span is added now.
+        time_.time += time_.deltaTime;
+        time_.unscaledTime += time_.unscaledDeltaTime;
+    }
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaledSeconds;
     time_.deltaTime = unscaledSeconds * time_.timeScale;
+}
 
-    StartAndUpdate();
+void Scene::FinishFrame() {
+    UpdateAll();
     scheduler_.ResumeDue();
     scheduler_.RunDueCalls();
     AdvanceAnimators();
@@ -191,12 +203,9 @@ void Scene::Step(float unscaledSeconds) {
     }
     scheduler_.ResumeEndOfFrame();
     RemoveDestroyed();
-
-    time_.time += time_.deltaTime;
-    time_.unscaledTime += time_.unscaledDeltaTime;
 }
 
-void Scene::StartAndUpdate() {
+void Scene::StartPending() {
     // Components made during this pass start next frame; index so growth is safe.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -206,6 +215,10 @@ void Scene::StartAndUpdate() {
             component->Start();
         }
     }
+}
+
+void Scene::UpdateAll() {
+    const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i].get();
         if (component && component->started_ && component->isActiveAndEnabled()) {

@@ -53,8 +53,13 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const;
     std::size_t objectCount() const;
 
-    // One frame of `unscaledSeconds` of real time (already clamped by the backend).
+    // One frame of `unscaledSeconds` of real time (already clamped by the backend):
+    // BeginFrame, StartPending, FinishFrame. A runner that must act between the first-frame
+    // steps and the updates (the sim's UI events of frame 0) calls the three itself.
     void Step(float unscaledSeconds);
+    void BeginFrame(float unscaledSeconds);  // advances the clock to the new frame
+    void StartPending();                     // Start for components that have not started
+    void FinishFrame();                      // updates, then steps 3 to 6
     void SetRenderHook(std::function<void(Scene&)> hook) { renderHook_ = std::move(hook); }
 
     Time& time() { return time_; }
@@ -76,7 +81,7 @@ private:
     void NotifyEnabledChange(Component& component);
     void MarkDestroyed(GameObject& object);
     void RemoveDestroyed();
-    void StartAndUpdate();
+    void UpdateAll();
     void AdvanceAnimators();
     void AddAnimator(Animator& animator);
 

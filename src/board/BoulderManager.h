@@ -1,0 +1,47 @@
+#pragma once
+// The boulders of the current board: pushed for a seed, crushing eggs, sinking in water, and
+// back on their starting tiles at every try.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+
+namespace nw {
+
+class BoulderBehaviour;
+class EggManager;
+class GameManager;
+class PlayerController;
+
+class BoulderManager : public Component {
+public:
+    BoulderManager() = default;
+    BoulderManager(const BoulderManager&) = default;
+
+    const Template* boulderModel = nullptr;
+    std::vector<Ref<BoulderBehaviour>> boulderBeList;  // index = boulderNumber
+    bool canMoveBoulder = false;
+    Ref<GameManager> gm;
+    Ref<EggManager> em;
+    Ref<PlayerController> pc;
+
+    void ClearBoulderList();
+    void ChangeTagsUnderBoulders();
+    void ResetBoulderPositions();
+    void BoulderCollisions(int x, int y);
+    Routine MoveBoulder(int boulderNumber, glm::vec3 startPos, glm::vec3 targetPos);
+    void BoulderSplashDetection(int x, int y);
+
+protected:
+    void Awake() override;
+
+private:
+    std::vector<Co> slides_;  // running MoveBoulder routines, stopped by a reset
+};
+
+}  // namespace nw

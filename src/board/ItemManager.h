@@ -1,0 +1,39 @@
+#pragma once
+// The four item slots of a level: seed bags, apples and the crown, made with the board, put
+// back at every try and collected by the bird.
+
+#include <array>
+
+#include "board/Item.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace nw {
+
+class EditorManager;
+class GameManager;
+class PlayerController;
+
+class ItemManager : public Component {
+public:
+    ItemManager() = default;
+    ItemManager(const ItemManager&) = default;
+
+    static constexpr int kMaxItemCount = 4;
+    int maxItemCount = kMaxItemCount;
+    std::array<Item, kMaxItemCount> lvlItmArray{};
+    bool hasItems = false;
+    int itemCounter = 0;
+    Ref<GameManager> gm;
+    Ref<EditorManager> ed;
+    Ref<PlayerController> pc;
+
+    void CreateItems();
+    void ResetItems();
+    void ItemCollisions();
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace nw

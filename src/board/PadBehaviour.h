@@ -1,0 +1,36 @@
+#pragma once
+// A lily pad: dips under the bird and comes up again. Its dip clip calls the entry points.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace nw {
+
+class Animator;
+class GameManager;
+class PlayerController;
+
+class PadBehaviour : public Component {
+public:
+    PadBehaviour() = default;
+    PadBehaviour(const PadBehaviour&) = default;
+
+    int x = 0;
+    int y = 0;
+    Ref<Animator> animator;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void PadRipple();
+    void TagWater();
+    void TagPad();
+    void DipSound();
+
+    Ref<GameManager> gm;
+    Ref<PlayerController> pc;
+};
+
+}  // namespace nw

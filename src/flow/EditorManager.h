@@ -1,0 +1,74 @@
+#pragma once
+// Levels and progress on disk: lists the packaged levels into the catalogue, loads one onto the
+// board, reads and writes the progress file, and erases progress with a countdown.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+
+namespace nw {
+
+class GameManager;
+class Material;
+class MeshRenderer;
+class ProgressStore;
+class TextLabel;
+class UiManager;
+
+class EditorManager : public Component {
+public:
+    EditorManager() = default;
+    EditorManager(const EditorManager&) = default;
+    ~EditorManager() override;
+
+    Ref<GameManager> gm;
+    Ref<UiManager> um;
+    bool readyForInput = true;
+    Ref<MeshRenderer> floorRndr;
+    std::vector<const Template*> tileTemplateArray;
+    std::vector<const Template*> itemTemplateArray;
+    std::vector<std::shared_ptr<Material>> floorMaterials;
+    std::array<std::string, 6> countdownStrings;
+
+    // Progress erase (the button and its countdown label come from the scene).
+    Ref<TextLabel> eraseButtonTMP;
+    Ref<TextLabel> eraseCountdownTMP;
+    Co eraseCountdown;
+    bool takeInput = false;  // true for 0.25 s after an accepted press
+    bool toggle = false;     // false: the next press starts the countdown; true: it cancels
+
+    // Catalogue and loading.
+    void BuildLevelList();
+    void LoadLevelNumber(int levelNumber);
+    void LoadLevel(const std::string& levelFileName);
+
+    // Progress file.
+    void CheckForPlayerData();
+    void LoadPlayerData();
+    void SavePlayerData();
+    void ShowDisk();
+    void WaitThenHideDisk();
+    void HideDisk();
+
+    // Progress erase.
+    void StartEraseTimer();
+    void StopEraseTimer();
+    void ResetToggleDelay();
+    void ErasePlayerData();
+
+protected:
+    void Awake() override;
+
+private:
+    Routine EraseCountDownTimer();
+
+    std::shared_ptr<ProgressStore> store_;
+};
+
+}  // namespace nw

@@ -1,0 +1,224 @@
+#pragma once
+// The central component: the shared game state, start-up and the title screen, the board and
+// its resets, the try timer, death and level end, the HUD texts and the effect pools. It sits
+// on the main scene object with UiManager, EggManager, ItemManager, EditorManager and
+// BoulderManager; everything else reaches the shared state through it.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "level/LevelData.h"
+#include "platform/core/AudioClip.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "progress/PlayerData.h"
+
+namespace nw {
+
+class Animator;
+class AudioSource;
+class BoulderManager;
+class Camera;
+class EditorManager;
+class EggManager;
+class Image;
+class ItemManager;
+class LogBehaviour;
+class PlayerController;
+class TextLabel;
+class TileBehaviour;
+class UiManager;
+
+// A 10 x 10 board array indexed [x][y].
+template <class T>
+using BoardArray = std::vector<std::vector<T>>;
+
+class GameManager : public Component {
+public:
+    GameManager() = default;
+    GameManager(const GameManager&) = default;
+
+    // --- Tuning values (the scene may set others) ---
+    int spacing = 16;
+    int gridSize = 10;
+    int moveSpeed = 10;
+    int universalTimer = 30;
+    float splashRotationSpeed = 5.0f;
+    float splashRotationAngle = 315.0f;
+    int ripplePoolCount = 32;
+    int boomPoolCount = 3;
+
+    // --- Shared waits, made once ---
+    const WaitForSeconds halfSecondDelay{0.5f};
+    const WaitForSeconds oneSecondDelay{1.0f};
+    const WaitForSeconds controllerCheckDelay{2.0f};
+    const WaitForEndOfFrame waitForUpdate{};
+
+    // --- Scene references ---
+    Ref<GameObject> player;
+    Ref<PlayerController> pc;
+    Ref<UiManager> um;
+    Ref<EggManager> em;
+    Ref<ItemManager> im;
+    Ref<EditorManager> ed;
+    Ref<BoulderManager> bm;
+    Ref<Camera> mainCamera;
+    Ref<GameObject> camHandle;
+    Ref<GameObject> gridHandle;
+    Ref<GameObject> gameHandle;
+    Ref<GameObject> spriteHandle;
+    Ref<GameObject> floor;
+    const Template* ripple = nullptr;
+    const Template* boom = nullptr;
+    std::vector<Ref<GameObject>> ripplePool;
+    std::vector<Ref<GameObject>> boomPool;
+    int ripplePoolIndex = 0;
+    int boomPoolIndex = 0;
+
+    // --- Progress and level ---
+    PlayerData playerData;
+    // One level in play and one current level for the whole program, as the design has it;
+    // kept per manager here so that several headless games can run side by side in tests.
+    LevelData levelData;
+    int curLevelNum = 0;
+    std::vector<std::string> levelFileNames;
+    int tries = 0;
+
+    // --- Play-state flags and counters ---
+    bool inGame = false;
+    bool playing = false;
+    bool menuOpen = false;
+    bool postResetDelay = false;
+    bool dontToggleMusic = false;
+    bool gamepadController = false;
+    bool infiniteSeeds = false;
+    bool timing = false;
+    float timerTime = 0.0f;
+    float percent = 0.0f;
+    float percentStep = 0.0f;
+    int bonusSeeds = 0;
+    bool startTileFound = false;
+    float musicVolumeVar = 1.0f;
+
+    // --- Board ---
+    BoardArray<Ref<GameObject>> tiles;
+    BoardArray<Ref<TileBehaviour>> tileBe;
+    BoardArray<std::string> tagMap;
+    std::vector<Ref<LogBehaviour>> logBe;
+    Ref<Animator> targetAnimator;
+    int targetX = 0;
+    int targetY = 0;
+    std::vector<Co> sinkers;
+
+    // --- Sound ---
+    Ref<AudioSource> gameMusic;
+    Ref<AudioSource> boomBox;
+    AudioClip jump, dash, seedPop, lostHalo, gotHalo, peck, dead, bonus, pickup, plop, timber, dip,
+        reset, rotate, beep, timer;
+
+    // --- HUD ---
+    Ref<TextLabel> coinTMP;
+    Ref<TextLabel> statusTMP;
+    Ref<TextLabel> seedsTMP;
+    Ref<TextLabel> levelTMP;
+    Ref<TextLabel> triesTMP;
+    Ref<TextLabel> percentTMP;
+    Ref<Image> uiCrownImage;
+    Ref<GameObject> timerBestTimeNeedle;
+    std::vector<Color> timerLerpColors;
+    const Template* levelButton = nullptr;
+    Ref<GameObject> levelButtonHandle;
+
+    // --- Routine handles ---
+    Co rotSplashCo;
+    Co timerCo;
+    Co timerCountdown;
+    Co statusCo;
+    Co deathCo;
+    Co eggFlashCo;
+
+    // --- Start-up and title screen ---
+    void SplashSetup();
+    void StartGame();
+    void ToggleMusic();
+    Routine CheckForController();
+
+    // --- Board ---
+    void BuildLevel();
+    void DestroyOldLevel();
+    void PlaceTile(int x, int y, int brush);
+    void ResetCameraRotation();
+    int FlipX(int x) const;
+
+    // --- Resets ---
+    void ResetLevel();
+    void ResetLogs();
+    void StartSinkTile();
+    void StopSinking();
+
+    // --- Try timer ---
+    void StartTimer();
+    void PopTimerOnReset();
+
+    // --- Death, level end, progression ---
+    void PlayerDead();
+    Routine LevelEnded(int messageNumber);
+    void NextLevel();
+
+    // --- HUD ---
+    void UpdateCoinText(int koins);
+    void UpdateSeedsText(int seeds);
+    void UpdateTriesText(int triesToShow);
+    void UpdatePercentText(int percentToShow);
+    Routine PopUiText(Ref<TextLabel> popThis);
+    Routine PopUiImage(Ref<Image> popThis);
+
+    // --- Effects ---
+    void CreateRipplePool();
+    void CreateBoomPool();
+    void Ripple(int x, int y, float size);
+    void Boom();
+    Routine RandomRipples();
+
+    // --- Coins and level select ---
+    int Coins() const { return coins_; }
+    void SetCoins(int value);
+    void SetupLevelButtons();
+    int GetMedalColor() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void CheckForGamepadControllers();
+    Routine RotateSplashCam();
+    Routine ShortPause();
+    Routine ResetCoolDown();
+    void LetsGo();
+    void PopulateTileArray();
+    void ResetSunkenTiles();
+    int FlipBirdX(int x) const;
+    int flipCameraX(int x) const;
+    Routine Timer();
+    Routine CountDown();
+    Routine DeathAndReset();
+    Routine ShowStatus();
+    void StartCloudCheck();
+    void ShowNoLevelsMessage();
+    void PlaceBoulder(GameObject& tile, int x, int y, const glm::vec3& position);
+    static std::string TwoDigits(int value);
+    glm::vec3 TilePosition(int x, int y) const;
+    GameObject* LevelButton(int levelNumber) const;
+    GameObject& MakePooled(const Template& effect);
+
+    int coins_ = 0;
+};
+
+}  // namespace nw

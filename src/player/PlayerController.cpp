@@ -1,0 +1,524 @@
+#include "player/PlayerController.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "board/BoulderManager.h"
+#include "board/EggBehaviour.h"
+#include "board/EggManager.h"
+#include "board/ItemManager.h"
+#include "board/LogBehaviour.h"
+#include "board/PadBehaviour.h"
+#include "board/TileBehaviour.h"
+#include "flow/GameManager.h"
+#include "platform/core/Animator.h"
+#include "platform/core/AudioSource.h"
+#include "platform/core/Haptics.h"
+#include "platform/core/Image.h"
+#include "platform/core/InputSource.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/core/Slider.h"
+#include "ui/UiManager.h"
+
+namespace nw {
+
+namespace {
+const std::string kNoTag;
+
+bool Pressed(const Services& services, Action action) {
+    return services.input && services.input->GetButtonDown(action);
+}
+
+// The angle from `from` to `to` the shorter way round, in (-180, 180].
+float ShortestTurn(float from, float to) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta <= -180.0f) {
+        delta += 360.0f;
+    } else if (delta > 180.0f) {
+        delta -= 360.0f;
+    }
+    return delta;
+}
+}  // namespace
+
+void PlayerController::Awake() {
+    if (gm) {
+        em = gm->GetComponent<EggManager>();
+        im = gm->GetComponent<ItemManager>();
+        um = gm->GetComponent<UiManager>();
+        bm = gm->GetComponent<BoulderManager>();
+    }
+    animator = GetComponent<Animator>();
+    gamepadPlayer = 0;
+}
+
+void PlayerController::Update() {
+    if (gm->Coins() >= 1) {
+        GetInput();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void PlayerController::GetInput() {
+    const Services& in = services();
+    auto gateOpen = [this] { return !moving && !movingParts && !gm->menuOpen && gm->playing; };
+    if (gateOpen()) {
+        if (Pressed(in, Action::RB)) {
+            in.haptics->Pulse(HapticPulse::Medium);
+            RotateCamRight();
+        } else if (Pressed(in, Action::LB)) {
+            in.haptics->Pulse(HapticPulse::Medium);
+            RotateCamLeft();
+        }
+        if (gm->playing) {
+            if (!playerDead && Pressed(in, Action::A) && !gm->postResetDelay) {
+                nextLevelCo.Stop();
+                in.haptics->Pulse(HapticPulse::Heavy);
+                gm->boomBox->PlayOneShot(gm->reset, 0.5f);
+                gm->SetCoins(gm->Coins() - 1);
+                gm->ResetLevel();
+            } else if (gm->playerData.gameCompleted && Pressed(in, Action::B)) {
+                in.haptics->Pulse(HapticPulse::Medium);
+                ToggleTinyCrownOfLegend();
+            }
+        }
+        if (gm->playing && !playerDead && !moving) {
+            StepAttempt();
+        }
+    }
+    if (Pressed(in, Action::Start)) {
+        in.haptics->Pulse(HapticPulse::Medium);
+        um->ShowMenu(UiManager::kSettingsMenu);
+    } else if (Pressed(in, Action::Back)) {
+        in.haptics->Pulse(HapticPulse::Medium);
+        um->ShowMenu(UiManager::kLevelSelectMenu);
+    }
+}
+
+void PlayerController::StepAttempt() {
+    oldX = x;
+    oldY = y;
+    moving = false;
+    dashing = false;
+    midDashX = dashX = x;
+    midDashY = dashY = y;
+    static constexpr Action kDirections[] = {Action::Up, Action::Left, Action::Down, Action::Right};
+    int direction = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (Pressed(services(), kDirections[i])) {
+            direction = i;
+            break;
+        }
+    }
+    if (direction < 0) {
+        return;
+    }
+    WASD(direction);
+    if (x >= 0 && x < gm->gridSize && y >= 0 && y < gm->gridSize) {
+        moving = true;
+        GameObject* tried = gm->tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
+        LogBehaviour* log = tried ? tried->GetComponent<LogBehaviour>() : nullptr;
+        bm->BoulderCollisions(x, y);
+        const std::string& tag = TagAt(x, y);
+        const std::string& own = TagAt(oldX, oldY);
+        if (tag == "Block") {
+            moving = false;
+        } else if (tag == "Water") {
+            if (seeds >= 1) {
+                CheckDashTargetTile();
+            }
+        } else if (tag == "Log" && inside) {
+            canPeck = false;
+            moving = false;
+            if ((own == "LogX" && movingOnXAxis) || (own == "LogY" && !movingOnXAxis)) {
+                canPeck = true;
+                if (log) {
+                    log->LogHitByPlayer();
+                }
+            }
+        } else if (tag == "Log") {
+            if (log) {
+                log->LogHitByPlayer();
+                pecking = true;
+            }
+            moving = false;
+        } else if (tag == "LogX") {
+            if (!movingOnXAxis) {
+                moving = false;
+            }
+        } else if (tag == "LogY") {
+            if (movingOnXAxis) {
+                moving = false;
+            }
+        }
+    }
+    const std::string& own = TagAt(oldX, oldY);
+    if ((own == "LogX" && !movingOnXAxis) || (own == "LogY" && movingOnXAxis)) {
+        moving = false;
+        dashing = false;
+    }
+    MovingOrDashing();
+}
+
+void PlayerController::WASD(int i) {
+    services().haptics->Pulse(HapticPulse::Medium);
+    int s = i + inputRotationIndex;
+    if (s > 3) {
+        s -= 4;
+    }
+    float yaw = 0.0f;
+    switch (s) {
+        case 0:
+            y += 1;
+            yaw = 0.0f;
+            movingOnXAxis = false;
+            break;
+        case 1:
+            x -= 1;
+            yaw = 270.0f;
+            movingOnXAxis = true;
+            break;
+        case 2:
+            y -= 1;
+            yaw = 180.0f;
+            movingOnXAxis = false;
+            break;
+        default:
+            x += 1;
+            yaw = 90.0f;
+            movingOnXAxis = true;
+            break;
+    }
+    playerModelTrans->SetLocalEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera turns
+
+void PlayerController::RotateCamRight() {
+    camRotation -= camRotStep;
+    if (camRotation < 0.0f) {
+        camRotation += 360.0f;
+    }
+    inputRotationIndex = inputRotationIndex == 3 ? 0 : inputRotationIndex + 1;
+    StartCameraTurn();
+}
+
+void PlayerController::RotateCamLeft() {
+    camRotation += camRotStep;
+    if (camRotation > 360.0f) {
+        camRotation -= 360.0f;
+    }
+    inputRotationIndex = inputRotationIndex == 0 ? 3 : inputRotationIndex - 1;
+    StartCameraTurn();
+}
+
+void PlayerController::StartCameraTurn() {
+    rotCamCo.Stop();
+    rotCamCo = StartRoutine(RotateCamera(camRotation));
+}
+
+Routine PlayerController::RotateCamera(float targetAngle) {
+    gm->boomBox->PlayOneShot(gm->rotate, 1.0f);
+    const float startYaw = gm->camHandle->localEulerAngles().y;
+    const float turn = ShortestTurn(startYaw, targetAngle);
+    float f = 0.0f;
+    movingParts = true;
+    while (f < 1.0f) {
+        f += time().deltaTime * camRotSpeed;
+        const float clamped = std::clamp(f, 0.0f, 1.0f);
+        gm->camHandle->SetLocalEulerAngles(glm::vec3(-45.0f, startYaw + turn * clamped, 0.0f));
+        co_await gm->waitForUpdate;
+    }
+    movingParts = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps and dashes
+
+void PlayerController::CheckDashTargetTile() {
+    const int yaw = static_cast<int>(std::lround(playerModelTrans->localEulerAngles().y));
+    switch (yaw) {
+        case 0:
+            midDashY += 1;
+            dashY += 2;
+            break;
+        case 90:
+            midDashX += 1;
+            dashX += 2;
+            break;
+        case 180:
+            midDashY -= 1;
+            dashY -= 2;
+            break;
+        case 270:
+            midDashX -= 1;
+            dashX -= 2;
+            break;
+        default:
+            return;  // facings are quarter turns; anything else dashes nowhere
+    }
+    if (dashX < 0 || dashX >= gm->gridSize || dashY < 0 || dashY >= gm->gridSize) {
+        return;
+    }
+    if (TagAt(midDashX, midDashY) != "Water") {
+        return;
+    }
+    const std::string& landing = TagAt(dashX, dashY);
+    const bool refused = landing == "Block" || landing == "Water" || landing == "Log" ||
+                         (landing == "LogX" && !movingOnXAxis) || (landing == "LogY" && movingOnXAxis);
+    dashing = !refused;
+}
+
+void PlayerController::MovingOrDashing() {
+    if (moving || dashing) {
+        startPos = TilePosition(oldX, oldY);
+        if (dashing) {
+            targetPos = TilePosition(dashX, dashY);
+            gm->boomBox->PlayOneShot(gm->dash, 0.5f);
+            x = dashX;
+            y = dashY;
+            UseSeed();
+            dashCo = StartRoutine(DashPlayer());
+        } else {
+            targetPos = TilePosition(x, y);
+            gm->boomBox->PlayOneShot(gm->jump, 0.1f);
+            moveCo = StartRoutine(MovePlayer());
+        }
+        TileBehaviour* left = gm->tileBe[static_cast<std::size_t>(oldX)][static_cast<std::size_t>(oldY)].get();
+        if (left && left->seedReady) {
+            if (left->animator) {
+                left->animator->SetTrigger("Popup");
+            }
+            gm->boomBox->PlayOneShot(gm->seedPop, 0.2f);
+            left->seedReady = false;
+        }
+    } else {
+        x = oldX;
+        y = oldY;
+        if (pecking) {
+            Peck();
+        }
+    }
+    const std::string& here = TagAt(x, y);
+    inside = here == "LogX" || here == "LogY";
+    if (seeds >= 1 && seeds <= 98) {
+        accessAnimator->SetBool("halo", !inside);
+    } else if (gm->infiniteSeeds) {
+        accessAnimator->SetBool("crown", !inside);
+    }
+    im->ItemCollisions();
+}
+
+Routine PlayerController::MovePlayer() {
+    float i = 0.0f;
+    do {
+        i += StepFraction();
+        gameObject().SetLocalPosition(startPos + (targetPos - startPos) * std::clamp(i, 0.0f, 1.0f));
+        co_await gm->waitForUpdate;
+    } while (i < 1.0f);
+    moving = false;
+    FloorCollisionCheck(x, y);
+    em->EggCollisions(x, y);
+    if (!inside) {
+        gm->Ripple(x, y, 1.0f);
+    }
+}
+
+Routine PlayerController::DashPlayer() {
+    oldX = midDashX;
+    oldY = midDashY;
+    em->EggCollisions(midDashX, midDashY);
+    float i = 0.0f;
+    gm->Boom();
+    while (i < 1.0f) {
+        i += StepFraction();
+        gameObject().SetLocalPosition(startPos + (targetPos - startPos) * std::clamp(i, 0.0f, 1.0f));
+        co_await gm->waitForUpdate;
+    }
+    moving = false;
+    dashing = false;
+    FloorCollisionCheck(x, y);
+    em->EggCollisions(x, y);
+    co_await WaitForSeconds{0.6f};
+    em->EggSplashDetection();
+    gm->Ripple(x, y, 1.0f);
+}
+
+float PlayerController::StepFraction() const {
+    // Steps run in real time: the frame's game time divided by the speed setting's scale.
+    const float scale = time().timeScale;
+    const float realSeconds = scale > 0.0f ? time().deltaTime / scale : time().unscaledDeltaTime;
+    return realSeconds * static_cast<float>(gm->moveSpeed);
+}
+
+void PlayerController::StopMovementRoutines() {
+    moveCo.Stop();
+    dashCo.Stop();
+}
+
+void PlayerController::UseSeed() {
+    if (seeds < 1 || seeds > 98) {
+        return;  // 0 has nothing to spend; 99 and the crown's 999 are never spent
+    }
+    --seeds;
+    gm->UpdateSeedsText(seeds);
+    if (seeds == 0) {
+        services().haptics->Pulse(HapticPulse::Warning);
+        accessAnimator->SetBool("halo", false);
+        gm->boomBox->PlayOneShot(gm->lostHalo, 0.5f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arrival, scoring, the peck and the crown
+
+void PlayerController::FloorCollisionCheck(int tileX, int tileY) {
+    if (tileX < 0 || tileY < 0 || tileX >= gm->gridSize || tileY >= gm->gridSize) {
+        return;
+    }
+    GameObject* tile = gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
+    if (!tile) {
+        return;
+    }
+    const std::string& tag = tile->tag();
+    if (tag == "Pad") {
+        if (auto* pad = tile->GetComponent<PadBehaviour>(); pad && pad->animator) {
+            pad->animator->SetTrigger("Dip");
+        }
+    } else if (tag == "Grass") {
+        VisitGrass(*gm->tileBe[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)]);
+    } else if (tag == "Target") {
+        if (hasEgg) {
+            DeliverEgg();
+        }
+    } else if (tag == "Water") {
+        gm->PlayerDead();
+    }
+}
+
+void PlayerController::VisitGrass(TileBehaviour& grass) {
+    if (!grass.visited) {
+        grass.visited = true;
+        if (gm->levelData.hasSeeds) {
+            grass.seedReady = true;
+        }
+        gm->StartSinkTile();
+        ++bonusCounter;
+        gm->percent += gm->percentStep;
+        gm->UpdatePercentText(bonusCounter == gm->bonusSeeds ? 100 : static_cast<int>(gm->percent));
+    } else if (seeds <= 98 && grass.hasSeed) {
+        if (grass.animator) {
+            grass.animator->Play("Seed_idle");
+        }
+        grass.hasSeed = false;
+        ++seeds;
+        gm->UpdateSeedsText(seeds);
+        accessAnimator->SetBool("halo", true);
+        gm->boomBox->PlayOneShot(gm->gotHalo, 1.0f);
+    } else if (grass.tileSunk) {
+        gm->PlayerDead();
+    }
+}
+
+void PlayerController::DeliverEgg() {
+    em->InOrderOctave(true);
+    const auto held = static_cast<std::size_t>(em->heldEggID);
+    Ref<Image> icon = em->uiEggs[held];
+    icon->gameObject().SetLocalScale(glm::vec3(1.0f, 1.0f, icon->gameObject().localScale().z));
+    StartRoutine(gm->PopUiImage(icon));
+    PlayerHasEgg(false);
+    if (gm->targetAnimator) {
+        gm->targetAnimator->SetBool("Ready", false);
+    }
+    em->eggBe[held]->isCollected = true;
+    ScoreCalc();
+}
+
+void PlayerController::ScoreCalc() {
+    if (em->collectedEggCount != em->eggsInLevel || gm->percent <= 0.0f) {
+        em->LastEggCheck();
+        return;
+    }
+    int messageNumber = 1;
+    if (gm->percent > 99.0f && em->collectedInOrder == em->collectedEggCount) {
+        LevelInfo& record = (*gm->playerData.levelInfo)[static_cast<std::size_t>(gm->curLevelNum)];
+        record.plus = true;
+        const float used = gm->timerTime * static_cast<float>(gm->universalTimer);
+        const float limit = record.bestTime < 0.1f ? static_cast<float>(gm->universalTimer) : record.bestTime;
+        if (used < limit && um->sliderSpeed->value() == 10.0f && !gm->menuOpen) {
+            record.bestTime = used;
+        }
+        messageNumber = 2;
+    }
+    animator->SetTrigger("Done");
+    gm->timing = false;
+    gm->playing = false;
+    nextLevelCo = StartRoutine(gm->LevelEnded(messageNumber));
+}
+
+void PlayerController::Peck() {
+    gm->boomBox->PlayOneShot(gm->peck, 0.5f);
+    if (!inside) {
+        animator->SetTrigger("Peck");
+    }
+}
+
+void PlayerController::PlayerHasEgg(bool toggle) {
+    animator->SetBool("HasEgg", toggle);
+    hasEgg = toggle;
+}
+
+void PlayerController::PlaceDroppedEgg() {
+    if (em->droppedEgg) {
+        em->droppedEgg->SetLocalScale(glm::vec3(1.0f));
+    }
+}
+
+void PlayerController::SwitchPlayerEggTextures() {
+    playerFakeEggRenderer->SetMaterial(playerEggRenderer->material());
+}
+
+void PlayerController::DeathSound() {
+    gm->boomBox->PlayOneShot(gm->dead, 1.0f);
+    gm->Ripple(x, y, 1.0f);
+}
+
+void PlayerController::ToggleTinyCrownOfLegend() {
+    const bool on = !gm->uiCrownImage->enabled();
+    gm->uiCrownImage->SetEnabled(on);
+    gm->boomBox->PlayOneShot(gm->bonus, 1.0f);
+    accessAnimator->SetBool("crown", on);
+    accessAnimator->SetBool("halo", false);
+    if (on) {
+        StartRoutine(gm->PopUiImage(gm->uiCrownImage));
+        oldSeedCount = seeds;
+        seeds = 999;
+        gm->UpdateSeedsText(999);
+    } else {
+        seeds = oldSeedCount;
+        gm->UpdateSeedsText(seeds);
+        if (seeds >= 1) {
+            accessAnimator->SetBool("halo", true);
+        }
+    }
+    gm->infiniteSeeds = on;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+glm::vec3 PlayerController::TilePosition(int tileX, int tileY) const {
+    return glm::vec3(static_cast<float>(gm->spacing * tileX), 0.0f, static_cast<float>(gm->spacing * tileY));
+}
+
+const std::string& PlayerController::TagAt(int tileX, int tileY) const {
+    if (tileX < 0 || tileY < 0 || tileX >= gm->gridSize || tileY >= gm->gridSize) {
+        return kNoTag;
+    }
+    GameObject* tile = gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
+    return tile ? tile->tag() : kNoTag;
+}
+
+}  // namespace nw
