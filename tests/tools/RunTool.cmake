@@ -1,0 +1,28 @@
+# Runs nestward-level once and checks what it did: cmake -DTOOL=... -DWORDS=a|b|c -DSTATUS=N
+# -DSTDERR_PATTERN=re -DSTDOUT_PATTERN=re -DWORK=folder -P RunTool.cmake
+# A run that fails must leave WORK as empty as it found it.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+string(REPLACE "%WORK%" "${WORK}" WORDS "${WORDS}")
+string(REPLACE "|" ";" WORDS "${WORDS}")
+execute_process(COMMAND "${TOOL}" ${WORDS}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "stdout:\n${out}")
+message(STATUS "stderr:\n${err}")
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()
+if(NOT err MATCHES "${STDERR_PATTERN}")
+  message(FATAL_ERROR "stderr does not match: ${STDERR_PATTERN}")
+endif()
+if(NOT out MATCHES "${STDOUT_PATTERN}")
+  message(FATAL_ERROR "stdout does not match: ${STDOUT_PATTERN}")
+endif()
+file(GLOB left "${WORK}/*" "${WORK}/.*")
+if(NOT status EQUAL 0 AND left)
+  message(FATAL_ERROR "a failed run left files behind: ${left}")
+endif()
+if(status EQUAL 0 AND NOT left AND WORDS MATCHES "^compile;")
+  message(FATAL_ERROR "compile succeeded but wrote nothing")
+endif()
