@@ -1,0 +1,184 @@
+#pragma once
+// A whole stored stream, decoded and checked: every class object, string and array it carries,
+// entered by object id. The reader only hands one out once every record has been read and every
+// reference resolves to an object of the kind its slot calls for, so users may follow references
+// without further checks than the assertions below.
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "level/NrbfFormat.h"
+
+namespace nw::nrbf {
+
+// What a slot that is not a primitive may point at; also the kind of an object.
+enum class SlotKind : std::uint8_t { None, String, Class, Array };
+
+// A slot that names another object, by id and by its place in NrbfStream::objects.
+struct Reference {
+    std::int32_t id = 0;
+    std::uint32_t object = 0;
+};
+
+// One member value or array element: null, a primitive, or a reference. Small and trivially
+// copyable, because a stream holds hundreds of them.
+class Value {
+  public:
+    enum class Kind : std::uint8_t { Null, Boolean, Int32, Single, Reference };
+
+    Value() = default;
+    static Value Boolean(bool value) { return Value(Kind::Boolean, value ? 1u : 0u, 0); }
+    static Value Int32(std::int32_t value) {
+        return Value(Kind::Int32, static_cast<std::uint32_t>(value), 0);
+    }
+    static Value Single(float value) {
+        return Value(Kind::Single, std::bit_cast<std::uint32_t>(value), 0);
+    }
+    static Value Ref(Reference reference) {
+        return Value(Kind::Reference, static_cast<std::uint32_t>(reference.id), reference.object);
+    }
+
+    Kind kind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
+    bool AsBoolean() const {
+        assert(kind_ == Kind::Boolean);
+        return bits_ != 0;
+    }
+    std::int32_t AsInt32() const {
+        assert(kind_ == Kind::Int32);
+        return static_cast<std::int32_t>(bits_);
+    }
+    float AsSingle() const {
+        assert(kind_ == Kind::Single);
+        return std::bit_cast<float>(bits_);
+    }
+    Reference AsReference() const {
+        assert(kind_ == Kind::Reference);
+        return {static_cast<std::int32_t>(bits_), object_};
+    }
+    // The reader resolves a MemberReference's object once the whole stream is read.
+    void Resolve(std::uint32_t object) {
+        assert(kind_ == Kind::Reference);
+        object_ = object;
+    }
+
+  private:
+    Value(Kind kind, std::uint32_t bits, std::uint32_t object)
+        : kind_(kind), bits_(bits), object_(object) {}
+
+    Kind kind_ = Kind::Null;
+    std::uint32_t bits_ = 0;
+    std::uint32_t object_ = 0;
+};
+
+struct MemberType {
+    BinaryType binaryType = BinaryType::Primitive;
+    PrimitiveType primitive = PrimitiveType::None;
+    std::string typeName;  // class or system class name; empty for primitives and strings
+    SlotKind slot = SlotKind::None;
+};
+
+struct MemberLayout {
+    std::string name;
+    MemberType type;
+    std::size_t nameOffset = 0;  // where the name stands in the stream
+};
+
+// The member list of a ClassWithMembersAndTypes record, shared by the ClassWithId records that
+// name it.
+struct ClassLayout {
+    std::size_t offset = 0;  // of the record that carried it
+    std::string name;
+    std::vector<MemberLayout> members;
+    // For layouts of primitives only (most struct entries): their types in order and the bytes
+    // their values take, so entries can be read in one checked step.
+    std::vector<PrimitiveType> primitives;
+    std::size_t primitiveBytes = 0;
+    bool allPrimitive = false;
+};
+
+struct ArrayObject {
+    ArrayShape shape = ArrayShape::Single;
+    std::vector<std::int32_t> lengths;  // one per rank, the last index running fastest
+    MemberType elementType;
+    std::size_t firstElement = 0;
+    std::size_t count = 0;
+};
+
+struct Object {
+    std::int32_t id = 0;
+    std::uint32_t offset = 0;  // of the record that carried it
+    SlotKind kind = SlotKind::None;
+    std::uint32_t index = 0;       // class: its layout; string, array: its place in their list
+    std::uint32_t firstValue = 0;  // class: its members' values, in layout order
+};
+
+struct NrbfStream {
+    std::int32_t rootId = 0;
+    std::vector<ClassLayout> layouts;
+    std::vector<Object> objects;  // in the order their records start
+    std::vector<std::string> strings;
+    std::vector<ArrayObject> arrays;
+    std::vector<Value> values;  // member values and array elements, by range
+    // Lookup by id. Ids usually fill a small range, so a table indexed by id - denseBase
+    // (holding objects index + 1, 0 for none) serves; otherwise `sorted` holds
+    // (id biased to unsigned) << 32 | objects index, in order.
+    std::int32_t denseBase = 0;
+    std::vector<std::uint32_t> dense;
+    std::vector<std::uint64_t> sorted;
+
+    static std::uint64_t IndexKey(std::int32_t id, std::size_t object) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id) ^ 0x80000000u) << 32) |
+               static_cast<std::uint64_t>(object);
+    }
+
+    const Object* Find(std::int32_t id) const {
+        if (!dense.empty()) {
+            const std::int64_t slot = static_cast<std::int64_t>(id) - denseBase;
+            if (slot < 0 || slot >= static_cast<std::int64_t>(dense.size()) ||
+                dense[static_cast<std::size_t>(slot)] == 0) {
+                return nullptr;
+            }
+            return &objects[dense[static_cast<std::size_t>(slot)] - 1];
+        }
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), IndexKey(id, 0));
+        if (it == sorted.end() || (*it >> 32) != (IndexKey(id, 0) >> 32)) {
+            return nullptr;
+        }
+        return &objects[static_cast<std::uint32_t>(*it)];
+    }
+    const Object& Root() const {
+        const Object* root = Find(rootId);
+        assert(root != nullptr && root->kind == SlotKind::Class);
+        return *root;
+    }
+    const Object& Target(const Value& reference) const {
+        return objects[reference.AsReference().object];
+    }
+    const ClassLayout& LayoutOf(const Object& object) const {
+        assert(object.kind == SlotKind::Class);
+        return layouts[object.index];
+    }
+    std::span<const Value> ValuesOf(const Object& object) const {
+        return {values.data() + object.firstValue, LayoutOf(object).members.size()};
+    }
+    const std::string& StringOf(const Object& object) const {
+        assert(object.kind == SlotKind::String);
+        return strings[object.index];
+    }
+    const ArrayObject& ArrayOf(const Object& object) const {
+        assert(object.kind == SlotKind::Array);
+        return arrays[object.index];
+    }
+    std::span<const Value> ElementsOf(const ArrayObject& array) const {
+        return {values.data() + array.firstElement, array.count};
+    }
+};
+
+}  // namespace nw::nrbf

@@ -1,0 +1,204 @@
+#include "progress/ProgressFile.h"
+
+#include <array>
+
+#include "level/NrbfReader.h"
+#include "level/NrbfSchema.h"
+#include "level/NrbfWriter.h"
+
+namespace nw {
+
+namespace {
+
+using namespace nrbf;
+
+enum PlayerMember {
+    kVisualQuality,
+    kMuteMusic,
+    kSpeedSliderPosition,
+    kVolumeSliderPosition,
+    kGameCompleted,
+    kLevelPack,
+    kCurrentLevel,
+    kLevelInfo,
+    kFlipX,
+    kCoins,
+};
+
+constexpr std::array<MemberSchema, 10> kPlayerMembers = {{
+    {"visualQuality", MemberKind::Int32},
+    {"muteMusic", MemberKind::Boolean},
+    {"speedSliderPosition", MemberKind::Single},
+    {"volumeSliderPosition", MemberKind::Single},
+    {"gameCompleted", MemberKind::Boolean},
+    {"levelPack", MemberKind::Int32},
+    {"currentLevel", MemberKind::Int32},
+    {"levelInfo", MemberKind::ClassArray, "LevelInfo[]"},
+    {"flipX", MemberKind::Boolean},
+    {"coins", MemberKind::Int32},
+}};
+
+enum LevelInfoMember { kDone, kTries, kPercent, kPlus, kBestTime };
+
+constexpr std::array<MemberSchema, 5> kLevelInfoMembers = {{
+    {"done", MemberKind::Boolean},
+    {"tries", MemberKind::Int32},
+    {"percent", MemberKind::Single},
+    {"plus", MemberKind::Boolean},
+    {"bestTime", MemberKind::Single},
+}};
+
+constexpr ClassSchema kPlayerClass{"PlayerData", kPlayerMembers};
+constexpr ClassSchema kLevelInfoClass{"LevelInfo", kLevelInfoMembers};
+
+LevelInfo ReadLevelInfo(const MemberMatch& match, std::span<const Value> values) {
+    LevelInfo info;
+    for (std::size_t i = 0; i < match.size(); ++i) {
+        const Value& value = values[i];
+        switch (match[i]) {
+            case kDone:
+                info.done = BooleanOf(value);
+                break;
+            case kTries:
+                info.tries = Int32Of(value);
+                break;
+            case kPercent:
+                info.percent = SingleOf(value);
+                break;
+            case kPlus:
+                info.plus = BooleanOf(value);
+                break;
+            case kBestTime:
+                info.bestTime = SingleOf(value);
+                break;
+            default:
+                break;  // a member we do not keep
+        }
+    }
+    return info;
+}
+
+Result<std::optional<std::vector<LevelInfo>>, DecodeError> ReadLevelInfos(const NrbfStream& stream,
+                                                                          const Value& value) {
+    const Object* arrayObject = ArrayOf(stream, value);
+    if (arrayObject == nullptr) {
+        return std::optional<std::vector<LevelInfo>>{};
+    }
+    if (auto wrong = CheckClassArray(stream, *arrayObject, "levelInfo", kLevelInfoClass)) {
+        return Fail(std::move(*wrong));
+    }
+    std::vector<LevelInfo> infos;
+    infos.reserve(stream.ArrayOf(*arrayObject).count);
+    auto failed = ForEachClassElement(stream, *arrayObject, kLevelInfoClass,
+                                      [&](const MemberMatch& match, std::span<const Value> values) {
+                                          infos.push_back(ReadLevelInfo(match, values));
+                                      });
+    if (failed) {
+        return Fail(std::move(*failed));
+    }
+    return std::optional<std::vector<LevelInfo>>{std::move(infos)};
+}
+
+Result<PlayerData, DecodeError> ReadPlayerRecord(const NrbfStream& stream) {
+    const Object& root = stream.Root();
+    NrbfMemberMatcher matcher(stream, kPlayerClass);
+    auto match = matcher.Match(root);
+    if (!match) {
+        return Fail(match.error());
+    }
+    PlayerData player = PlayerData::Blank();
+    const auto values = stream.ValuesOf(root);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Value& value = values[i];
+        switch ((**match)[i]) {
+            case kVisualQuality:
+                player.visualQuality = Int32Of(value);
+                break;
+            case kMuteMusic:
+                player.muteMusic = BooleanOf(value);
+                break;
+            case kSpeedSliderPosition:
+                player.speedSliderPosition = SingleOf(value);
+                break;
+            case kVolumeSliderPosition:
+                player.volumeSliderPosition = SingleOf(value);
+                break;
+            case kGameCompleted:
+                player.gameCompleted = BooleanOf(value);
+                break;
+            case kLevelPack:
+                player.levelPack = Int32Of(value);
+                break;
+            case kCurrentLevel:
+                player.currentLevel = Int32Of(value);
+                break;
+            case kFlipX:
+                player.flipX = BooleanOf(value);
+                break;
+            case kCoins:
+                player.coins = Int32Of(value);
+                break;
+            case kLevelInfo: {
+                auto infos = ReadLevelInfos(stream, value);
+                if (!infos) {
+                    return Fail(infos.error());
+                }
+                player.levelInfo = std::move(*infos);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return player;
+}
+
+}  // namespace
+
+Result<PlayerData, DecodeError> ReadPlayerData(std::span<const std::byte> bytes) {
+    auto stream = NrbfReader::Decode(bytes);
+    if (!stream) {
+        return Fail(stream.error());
+    }
+    return ReadPlayerRecord(*stream);
+}
+
+std::vector<std::byte> WritePlayerData(const PlayerData& player, std::string_view libraryName) {
+    constexpr std::size_t kDefaultFileSize = 1797;  // 64 records and an empty library name
+    NrbfWriter out(kDefaultFileSize + libraryName.size());
+    const std::int32_t rootId = out.NextId();
+    out.WriteHeader(rootId);
+    const std::int32_t library = out.WriteLibrary(libraryName);
+    out.WriteClassRecord(rootId, kPlayerClass, library);
+    out.WriteInt32(player.visualQuality);
+    out.WriteBoolean(player.muteMusic);
+    out.WriteSingle(player.speedSliderPosition);
+    out.WriteSingle(player.volumeSliderPosition);
+    out.WriteBoolean(player.gameCompleted);
+    out.WriteInt32(player.levelPack);
+    out.WriteInt32(player.currentLevel);
+    std::int32_t infosId = 0;
+    if (player.levelInfo) {
+        infosId = out.NextId();
+        out.WriteMemberReference(infosId);
+    } else {
+        out.WriteObjectNull();
+    }
+    out.WriteBoolean(player.flipX);
+    out.WriteInt32(player.coins);
+    if (player.levelInfo) {
+        out.WriteClassArrayHeader(infosId, player.levelInfo->size(), kLevelInfoClass.name, library);
+        for (const LevelInfo& info : *player.levelInfo) {
+            out.WriteClassRecord(-out.NextId(), kLevelInfoClass, library);
+            out.WriteBoolean(info.done);
+            out.WriteInt32(info.tries);
+            out.WriteSingle(info.percent);
+            out.WriteBoolean(info.plus);
+            out.WriteSingle(info.bestTime);
+        }
+    }
+    out.WriteMessageEnd();
+    return std::move(out).Take();
+}
+
+}  // namespace nw
