@@ -50,6 +50,10 @@ void PlayerController::Awake() {
     }
     animator = GetComponent<Animator>();
     gamepadPlayer = 0;
+    // The bird's clips call these.
+    ExposeEntryPoint("DeathSound", [this] { DeathSound(); });
+    ExposeEntryPoint("PlaceDroppedEgg", [this] { PlaceDroppedEgg(); });
+    ExposeEntryPoint("SwitchPlayerEggTextures", [this] { SwitchPlayerEggTextures(); });
 }
 
 void PlayerController::Update() {

@@ -1,0 +1,46 @@
+#pragma once
+// The HUD: coin, seed, try, coverage and level counters, the sliding status message, the try
+// timer with its best-time needle, the egg icons, the crown and disk icons, the rewarded-video
+// button with its pointer, the crown button, and the on-screen touch controls.
+
+#include <array>
+
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+#include "scene/SceneManagers.h"
+
+namespace nw {
+
+class Button;
+class GameObject;
+class PlayerController;
+class Scene;
+class SceneAssets;
+class UiFactory;
+
+class HudBuilder {
+  public:
+    struct Parts {
+        Ref<GameObject> gameHandle;  // the in-play group: the timer and the egg icons
+        Ref<Button> rewardedButton;
+        Ref<Button> xButton;
+        Ref<GameObject> touchControls;
+        std::array<Ref<Button>, kActionCount> touchButtons;  // by Action
+    };
+
+    static Parts Build(Scene& scene, const SceneAssets& assets, const SceneManagers& managers,
+                       PlayerController& pc);
+
+  private:
+    static void Counters(UiFactory& ui, GameObject& hud, const SceneManagers& managers);
+    static void Status(UiFactory& ui, GameObject& hud, GameManager& gm);
+    static void PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& assets,
+                          const SceneManagers& managers);
+    static void Icons(UiFactory& ui, GameObject& hud, const SceneManagers& managers);
+    static void RewardedVideo(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts);
+    static void CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
+                            PlayerController& pc, Parts& parts);
+    static void TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts);
+};
+
+}  // namespace nw
