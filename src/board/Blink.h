@@ -11,7 +11,7 @@ namespace nw {
 class Animator;
 
 class Blink : public Component {
-public:
+  public:
     Blink() = default;
     Blink(const Blink&) = default;
 
@@ -19,10 +19,10 @@ public:
 
     void Blinker();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Routine BlinkAndWait();
 };
 

@@ -7,14 +7,14 @@
 namespace nw {
 
 class BoomBehaviour : public Component {
-public:
+  public:
     BoomBehaviour() = default;
     BoomBehaviour(const BoomBehaviour&) = default;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     Routine BoomTimer();
 };
 

@@ -13,7 +13,7 @@ class Animator;
 class GameManager;
 
 class BoulderBehaviour : public Component {
-public:
+  public:
     BoulderBehaviour() = default;
     BoulderBehaviour(const BoulderBehaviour&) = default;
 
@@ -32,7 +32,7 @@ public:
     void BoulderSplashTwo();
     void SetTagToWater();
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -2,6 +2,7 @@
 // The boulders of the current board: pushed for a seed, crushing eggs, sinking in water, and
 // back on their starting tiles at every try.
 
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -19,7 +20,7 @@ class GameManager;
 class PlayerController;
 
 class BoulderManager : public Component {
-public:
+  public:
     BoulderManager() = default;
     BoulderManager(const BoulderManager&) = default;
 
@@ -37,10 +38,18 @@ public:
     Routine MoveBoulder(int boulderNumber, glm::vec3 startPos, glm::vec3 targetPos);
     void BoulderSplashDetection(int x, int y);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
+    // Index in boulderBeList of the first standing boulder on (x, y), or -1.
+    int StandingBoulderAt(int x, int y) const;
+    // The push test for a boulder stepped onto a board tile tagged `beyond`.
+    bool PushAllowed(const std::string& beyond) const;
+    void Push(int boulderNumber, const std::string& beyond);
+    void StopSlides();
+    GameObject* TileAt(int x, int y) const;
+
     std::vector<Co> slides_;  // running MoveBoulder routines, stopped by a reset
 };
 

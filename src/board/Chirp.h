@@ -11,7 +11,7 @@ namespace nw {
 class Animator;
 
 class Chirp : public Component {
-public:
+  public:
     Chirp() = default;
     Chirp(const Chirp&) = default;
 
@@ -19,10 +19,10 @@ public:
 
     void Chirper();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Routine ChirpAndWait();
 };
 

@@ -12,7 +12,7 @@ class GameManager;
 class PlayerController;
 
 class EggBehaviour : public Component {
-public:
+  public:
     EggBehaviour() = default;
     EggBehaviour(const EggBehaviour&) = default;
 
@@ -28,7 +28,7 @@ public:
     void Beater();
     void SplashRipple();
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -25,7 +25,7 @@ class PlayerController;
 class Sprite;
 
 class EggManager : public Component {
-public:
+  public:
     static constexpr int kNoEgg = 99;
 
     EggManager() = default;
@@ -66,6 +66,9 @@ public:
     // Carried with the record, read by nothing.
     int eggToEdit = 0;
     int defaultEggMaterial_ID = 2;
+    Ref<GameObject> hiddenEgg;
+    AudioClip raceOne;
+    AudioClip raceTwo;
 
     void CreateEggPool();
     void ResetEggPositions();
@@ -77,11 +80,18 @@ public:
     void LastEggCheck();
     int EggLogCollisionCheck(int x, int y) const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
+    // The egg in slot i is on the board: its object active, neither delivered nor lost.
     bool InPlay(int i) const;
+    bool InPlayOn(int i, int x, int y) const;
+    int SlotCount() const;  // the slots every egg loop walks: the pool's, never more
+    void PickUp(int i);
+    void Swap(int i);
+    void DropOnPreviousTile(int h);
+    void PlayNote(int note);
 };
 
 }  // namespace nw

@@ -15,7 +15,7 @@ class GameManager;
 class PlayerController;
 
 class ItemManager : public Component {
-public:
+  public:
     ItemManager() = default;
     ItemManager(const ItemManager&) = default;
 
@@ -32,7 +32,7 @@ public:
     void ResetItems();
     void ItemCollisions();
 
-protected:
+  protected:
     void Awake() override;
 };
 

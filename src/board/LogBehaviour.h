@@ -15,7 +15,7 @@ class GameManager;
 class PlayerController;
 
 class LogBehaviour : public Component {
-public:
+  public:
     LogBehaviour() = default;
     explicit LogBehaviour(int logHeight) : height(logHeight) {}
     LogBehaviour(const LogBehaviour&) = default;
@@ -40,8 +40,15 @@ public:
     void LogSplatsEggs();
     void AllowPlayerToMove();
 
-protected:
+  protected:
     void Awake() override;
+
+  private:
+    // The yaw the log falls along: its base pivot's, turned by SetLogDirection.
+    float FallYaw() const;
+    // Whether the whole path of `height` tiles can take the log; lists the eggs in it.
+    bool PathIsClear();
+    void LieAcrossPath();
 };
 
 }  // namespace nw

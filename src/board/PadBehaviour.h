@@ -11,7 +11,7 @@ class GameManager;
 class PlayerController;
 
 class PadBehaviour : public Component {
-public:
+  public:
     PadBehaviour() = default;
     PadBehaviour(const PadBehaviour&) = default;
 
@@ -19,11 +19,11 @@ public:
     int y = 0;
     Ref<Animator> animator;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void PadRipple();
     void TagWater();
     void TagPad();

@@ -7,16 +7,16 @@
 namespace nw {
 
 class RippleBehaviour : public Component {
-public:
+  public:
     RippleBehaviour() = default;
     RippleBehaviour(const RippleBehaviour&) = default;
 
     const WaitForSeconds rippleLife{1.4f};
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     Routine RippleTimer();
 };
 

@@ -7,14 +7,14 @@
 namespace nw {
 
 class Tile : public Component {
-public:
+  public:
     Tile() = default;
     Tile(const Tile&) = default;
 
     bool log = false;
 
-protected:
-    void Start() override { log = false; }
+  protected:
+    void Start() override;
 };
 
 }  // namespace nw

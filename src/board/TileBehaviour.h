@@ -15,7 +15,7 @@ class GameManager;
 class PlayerController;
 
 class TileBehaviour : public Component {
-public:
+  public:
     TileBehaviour() = default;
     explicit TileBehaviour(float scaleSpeed) : tileScaleSpeed(scaleSpeed) {}
     TileBehaviour(const TileBehaviour&) = default;
@@ -36,11 +36,11 @@ public:
     // The tile model, child 0 of the tile; null until Start has found it.
     GameObject* model() const { return ct.get(); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void ScaleTileModel();
     void SeedRippple();
 

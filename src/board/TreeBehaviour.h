@@ -6,12 +6,12 @@
 namespace nw {
 
 class TreeBehaviour : public Component {
-public:
+  public:
     TreeBehaviour() = default;
     TreeBehaviour(const TreeBehaviour&) = default;
 
-protected:
-    void Start() override {}
+  protected:
+    void Start() override;
 };
 
 }  // namespace nw

@@ -1,0 +1,65 @@
+#pragma once
+// The real game, scene and all, on the headless backend: what nestward-sim runs and what the
+// game tests drive. One frame:
+//   the clock moves on; presses and gamepad changes of the frame are scheduled, then sampled;
+//   the first-frame steps (Start) run; UI events of the frame run (for frames after 0 they run
+//   before the input is sampled, as the script's order says; at frame 0 after the first-frame
+//   steps, so that the UI they reach exists); then the updates and the rest of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SimScript.h"
+#include "platform/core/PackagedFiles.h"
+#include "platform/core/Scene.h"
+#include "platform/headless/FrameRecord.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "scene/NestwardScene.h"
+
+namespace nw::sim {
+
+struct HeadlessGameOptions {
+    std::unique_ptr<PackagedFiles> packaged;
+    std::string dataPath;  // an existing folder; the progress file is dataPath + "/save.dat"
+    float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 1;
+    bool android = false;
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessGameOptions options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Runs the next frame with these commands of the script (all for this frame).
+    const FrameRecord& RunFrame(const std::vector<Command>& commands = {});
+    void RunFrames(int count);
+
+    // A UI event, as the script's call/slider/ad commands give it, applied at once.
+    void Apply(const Command& command);
+
+    std::string Dump() const;
+
+    std::int64_t nextFrame() const { return nextFrame_; }
+    bool quitRequested() const;
+    const FrameRecord& lastRecord() const { return lastRecord_; }
+    HeadlessPlatform& platform() { return *platform_; }
+    Scene& scene() { return *scene_; }
+    NestwardScene& game() { return *game_; }
+
+private:
+    void Schedule(const Command& command);
+
+    float dt_;
+    std::unique_ptr<HeadlessPlatform> platform_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<NestwardScene> game_;
+    std::int64_t nextFrame_ = 0;
+    FrameRecord lastRecord_;
+};
+
+}  // namespace nw::sim

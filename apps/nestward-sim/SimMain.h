@@ -1,0 +1,13 @@
+#pragma once
+// The whole of nestward-sim behind main(): arguments in, dumps out, an exit status back
+// (0 after the last frame, 2 for bad arguments or a bad script, 1 if the game itself failed).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace nw::sim {
+
+int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace nw::sim

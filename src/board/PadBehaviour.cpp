@@ -1,0 +1,46 @@
+#include "board/PadBehaviour.h"
+
+#include "flow/GameManager.h"
+#include "platform/core/Animator.h"
+#include "platform/core/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "player/PlayerController.h"
+
+namespace nw {
+
+void PadBehaviour::Awake() {
+    ExposeEntryPoint("DipSound", [this] { DipSound(); });
+    ExposeEntryPoint("TagWater", [this] { TagWater(); });
+    ExposeEntryPoint("PadRipple", [this] { PadRipple(); });
+    ExposeEntryPoint("TagPad", [this] { TagPad(); });
+}
+
+void PadBehaviour::Start() {
+    animator = GetComponent<Animator>();
+    gm = scene().FindComponent<GameManager>(true);
+    pc = scene().FindComponent<PlayerController>(true);
+    gameObject().SetTag("Pad");
+}
+
+void PadBehaviour::DipSound() {
+    gm->boomBox->PlayOneShot(gm->dip, 1.0f);
+}
+
+// The pad is under: a bird still standing on it drowns, and a dash may jump it.
+void PadBehaviour::TagWater() {
+    gameObject().SetTag("Water");
+    if (pc->x == x && pc->y == y) {
+        gm->PlayerDead();
+    }
+}
+
+void PadBehaviour::TagPad() {
+    gameObject().SetTag("Pad");
+    gm->boomBox->PlayOneShot(gm->dip, 1.0f);
+}
+
+void PadBehaviour::PadRipple() {
+    gm->Ripple(x, y, 1.0f);
+}
+
+}  // namespace nw

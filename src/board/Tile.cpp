@@ -1,0 +1,9 @@
+#include "board/Tile.h"
+
+namespace nw {
+
+void Tile::Start() {
+    log = false;
+}
+
+}  // namespace nw
