@@ -1,0 +1,114 @@
+// The headless game: start-up to the title screen, building a full board, and one frame of
+// play. Targets on this machine: start-up under 20 ms, BuildLevel under 1 ms, a frame under
+// 50 us.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "HeadlessGame.h"
+#include "flow/EditorManager.h"
+#include "flow/GameManager.h"
+#include "level/LevelData.h"
+#include "level/LevelFile.h"
+#include "platform/core/Action.h"
+#include "platform/core/MemoryPackagedFiles.h"
+#include "platform/core/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A board of every kind of tile, grass on most of it: what a full level costs to build.
+nw::LevelData FullBoard() {
+    nw::LevelData level;  // grass inside a moat, start and nest in the corners
+    level.tileData->at(2, 2) = 5;   // pad
+    level.tileData->at(3, 3) = 4;   // rock
+    level.tileData->at(4, 4) = 10;  // boulder
+    level.tileData->at(5, 5) = 8;   // log of height 2
+    level.tileData->at(6, 6) = 6;   // block
+    level.tileData->at(7, 7) = 11;  // sand
+    level.tileData->at(1, 1) = 1;   // start
+    auto& eggs = *level.eggData;
+    eggs[0].active = true;
+    eggs[1].active = true;
+    (*level.itemData)[0].active = true;
+    return level;
+}
+
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "nestward-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~Scratch() { fs::remove_all(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::unique_ptr<nw::sim::HeadlessGame> MakeGame(const std::string& data) {
+    auto packaged = std::make_unique<nw::MemoryPackagedFiles>();
+    packaged->Add("01.dat", nw::WriteLevel(FullBoard(), nw::settings::kNrbfLibraryName));
+    nw::sim::HeadlessGameOptions options;
+    options.packaged = std::move(packaged);
+    options.dataPath = data;
+    return std::make_unique<nw::sim::HeadlessGame>(std::move(options));
+}
+
+// Building the scene and running frame 0: start-up to the title screen, board and all.
+void StartUpToTitleScreen(benchmark::State& state) {
+    Scratch data;
+    for (auto _ : state) {
+        auto game = MakeGame(data.path());
+        game->RunFrame();
+        benchmark::DoNotOptimize(game->game().gm().inGame);
+        state.PauseTiming();
+        game.reset();
+        fs::remove(fs::path(data.path()) / "save.dat");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartUpToTitleScreen)->Unit(benchmark::kMillisecond);
+
+void BuildLevelOfAFullBoard(benchmark::State& state) {
+    Scratch data;
+    auto game = MakeGame(data.path());
+    game->RunFrame();
+    nw::GameManager& gm = game->game().gm();
+    for (auto _ : state) {
+        gm.BuildLevel();
+        state.PauseTiming();
+        game->RunFrame();  // the old board goes at the end of a frame
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildLevelOfAFullBoard)->Unit(benchmark::kMicrosecond);
+
+// One frame during play: input, every component's update, routines, animators.
+void OneFrameOfPlay(benchmark::State& state) {
+    Scratch data;
+    auto game = MakeGame(data.path());
+    game->RunFrames(31);
+    game->game().gm().StartGame();
+    game->RunFrames(30);
+    for (auto _ : state) {
+        game->RunFrame();
+        if (game->game().gm().timerTime > 0.9f) {
+            state.PauseTiming();
+            game->game().gm().timerTime = 0.0f;  // keep the try going
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(OneFrameOfPlay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
