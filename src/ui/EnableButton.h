@@ -10,14 +10,14 @@ class Button;
 class GameManager;
 
 class EnableButton : public Component {
-public:
+  public:
     EnableButton() = default;
     EnableButton(const EnableButton&) = default;
 
     Ref<Button> button;
     Ref<GameManager> gm;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

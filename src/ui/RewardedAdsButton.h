@@ -11,11 +11,12 @@
 
 namespace nw {
 
+class AdService;
 class Button;
 class GameManager;
 
 class RewardedAdsButton : public Component, public AdListener {
-public:
+  public:
     RewardedAdsButton() = default;
     RewardedAdsButton(const RewardedAdsButton& other) : Component(other), AdListener() {}
     ~RewardedAdsButton() override;
@@ -33,10 +34,14 @@ public:
     void OnAdStarted(std::string_view placementId) override;
     void OnAdFinished(std::string_view placementId, ShowResult result) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
+  private:
+    // Kept from registration: the service outlives the scene, so the destructor can reach it
+    // without going through a scene that may be torn down already.
+    AdService* ads_ = nullptr;
 };
 
 }  // namespace nw

@@ -10,14 +10,14 @@ class Button;
 class Slider;
 
 class SelectButtonOnShow : public Component {
-public:
+  public:
     SelectButtonOnShow() = default;
     SelectButtonOnShow(const SelectButtonOnShow&) = default;
 
     Ref<Slider> startOnThisSlider;
     Ref<Button> startOnThisButton;
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

@@ -10,14 +10,14 @@ class Button;
 class GameManager;
 
 class SelectCurrentLevelButton : public Component {
-public:
+  public:
     SelectCurrentLevelButton() = default;
     SelectCurrentLevelButton(const SelectCurrentLevelButton&) = default;
 
     Ref<Button> currentLevelButton;
     Ref<GameManager> gm;
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

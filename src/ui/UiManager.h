@@ -20,7 +20,7 @@ class Slider;
 class Toggle;
 
 class UiManager : public Component {
-public:
+  public:
     // Menu indexes the code gives meaning to.
     static constexpr int kInGameMenu = 0;
     static constexpr int kTitleMenu = 1;
@@ -71,8 +71,15 @@ public:
     // Whether menu m shows (a menu index outside uiMenus never does).
     bool MenuShowing(int m) const;
 
-protected:
+  protected:
     void Awake() override;
+
+  private:
+    GameObject* Menu(int m) const;  // null for an index outside uiMenus
+    void ShowRewardedAdsUnlessSelectingLevel();
+    float UsableSpeedPosition();
+    void ColourQualityButtons(int chosen);
+    void Pulse() const;
 };
 
 }  // namespace nw

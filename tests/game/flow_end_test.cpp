@@ -1,0 +1,195 @@
+// How tries end: wins and the move through the catalogue, the wrap after the last level,
+// and the try timer with its countdown and time-out.
+
+#include <gtest/gtest.h>
+
+#include "game/BoardKit.h"
+#include "platform/core/Button.h"
+#include "platform/core/Image.h"
+#include "platform/core/Slider.h"
+
+namespace nw::test {
+namespace {
+
+// Start, one grass tuft, the nest; the egg on the tuft. Right, right: a perfect win.
+LevelData QuickWin() { return BoardLevel({{4, "~ S \" N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4"); }
+// Two tufts above and below the rock: Right, Down, Up, Right visits one of them, a 50 % win.
+LevelData HalfWin() {
+    return BoardLevel({{5, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}, {4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}},
+                      "egg x=2 y=4");
+}
+
+void WinQuickly(GameFixture& f) {
+    f.Hop(Action::Right);
+    f.Hop(Action::Right);
+}
+
+TEST(Win, SavesTheRecordUnlocksTheNextLevelAndLoadsIt) {
+    GameFixture f({QuickWin(), QuickWin(), QuickWin()});
+    f.StartPlay();
+    WinQuickly(f);
+    EXPECT_EQ(f.gm().statusTMP->text(), "Perfect! :)");
+    EXPECT_FALSE(f.gm().playing);
+    f.Seconds(1.6f);
+    EXPECT_EQ(f.gm().curLevelNum, 1);
+    EXPECT_EQ(f.gm().levelTMP->text(), "2");
+    const auto saved = f.ReadProgress();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE((*saved->levelInfo)[0].done);
+    EXPECT_TRUE((*saved->levelInfo)[0].plus);
+    EXPECT_FLOAT_EQ((*saved->levelInfo)[0].percent, 100.0f);
+    EXPECT_EQ(saved->currentLevel, 1);
+    EXPECT_EQ(saved->coins, 3) << "a win costs nothing";
+    const GameObject& panel = *f.gm().levelButtonHandle;
+    EXPECT_TRUE(panel.child(6 + 1).GetComponent<Button>()->interactable());
+    EXPECT_FALSE(panel.child(6 + 2).GetComponent<Button>()->interactable());
+}
+
+TEST(Win, KeepsTheBestCoverageAndAReplayDoesNotLowerTheFurthestLevel) {
+    PlayerData earlier;
+    earlier.coins = 3;
+    earlier.currentLevel = 1;
+    (*earlier.levelInfo)[0] = {true, 1, 90.0f, false, 0.0f};
+    GameFixture f({HalfWin(), QuickWin()}, {.progress = earlier});
+    f.StartPlay();
+    ASSERT_EQ(f.gm().curLevelNum, 1);
+    f.um().LoadLevelNumber(0);  // replay the first level
+    f.Seconds(1.2f);
+    f.Hop(Action::Right);  // the rock, with the egg
+    f.Hop(Action::Down);   // one of the two tufts
+    f.Hop(Action::Up);
+    f.Hop(Action::Right);  // the nest
+    EXPECT_EQ(f.gm().statusTMP->text(), "Well Done! :)");
+    f.Seconds(1.6f);
+    const auto saved = f.ReadProgress();
+    EXPECT_FLOAT_EQ((*saved->levelInfo)[0].percent, 90.0f) << "the best stays";
+    EXPECT_EQ(saved->currentLevel, 1);
+    EXPECT_EQ(f.gm().curLevelNum, 1);
+}
+
+TEST(Wrap, WinningTheLastLevelForTheFirstTimeCrownsMirrorsAndShowsMenuFour) {
+    GameFixture f({QuickWin(), QuickWin()});
+    f.StartPlay();
+    WinQuickly(f);
+    f.Seconds(1.6f);
+    f.Seconds(1.5f);
+    WinQuickly(f);
+    f.Seconds(1.6f);
+    EXPECT_EQ(f.gm().curLevelNum, 0);
+    EXPECT_TRUE(f.gm().playerData.gameCompleted);
+    EXPECT_TRUE(f.gm().playerData.flipX);
+    EXPECT_TRUE(f.gm().infiniteSeeds) << "the crown";
+    EXPECT_TRUE(f.gm().uiCrownImage->enabled());
+    EXPECT_EQ(f.pc().seeds, 0) << "then the completion empties the pouch";
+    EXPECT_TRUE(f.um().MenuShowing(UiManager::kCompletedMenu));
+    EXPECT_EQ(f.Tag(8, 4), "Start") << "the first level again, mirrored";
+    EXPECT_EQ(f.ReadProgress()->currentLevel, 0);
+}
+
+TEST(Wrap, WinningItAgainShowsMenuFiveAndMirrorsBack) {
+    PlayerData completed;
+    completed.coins = 3;
+    completed.gameCompleted = true;
+    completed.flipX = true;
+    completed.currentLevel = 0;
+    GameFixture f({QuickWin()}, {.progress = completed});
+    f.StartPlay();
+    // Mirrored, the nest lies west; the mirrored camera (index 3) takes DOWN west.
+    f.Hop(Action::Down);
+    f.Hop(Action::Down);
+    f.Seconds(1.6f);
+    EXPECT_TRUE(f.um().MenuShowing(UiManager::kCompletedAgainMenu));
+    EXPECT_FALSE(f.gm().playerData.flipX);
+    EXPECT_FALSE(f.gm().infiniteSeeds) << "no crown toggle the second time";
+}
+
+TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
+    GameFixture f({QuickWin()});
+    f.StartPlay();  // about a second into the try
+    f.Seconds(27.5f);
+    EXPECT_EQ(f.gm().Coins(), 3);
+    f.Seconds(1.6f);
+    EXPECT_EQ(f.gm().Coins(), 2);
+    f.Seconds(0.3f);
+    EXPECT_LT(f.gm().timerTime, 0.1f) << "the next try's timer, from its LetsGo on";
+}
+
+TEST(Timer, BeepsThreeTimesFromTwentySevenSecondsASecondApart) {
+    GameFixture f({QuickWin()});
+    f.StartPlay();
+    Recorded r(f);
+    std::vector<float> beeps;
+    const std::string timer = f.gm().timer.name();
+    for (int i = 0; i < 60 * 31; ++i) {
+        const float at = f.gm().timerTime * 30.0f;
+        f.Frame();
+        const auto& sounds = f.game().lastRecord().sounds;
+        if (std::count(sounds.begin(), sounds.end(), timer) > 0) {
+            beeps.push_back(at);
+        }
+        if (f.gm().Coins() < 3) {
+            break;
+        }
+    }
+    ASSERT_EQ(beeps.size(), 3u);
+    EXPECT_NEAR(beeps[0], 27.0f, 0.05f);
+    EXPECT_NEAR(beeps[1], 28.0f, 0.05f);
+    EXPECT_NEAR(beeps[2], 29.0f, 0.05f);
+}
+
+TEST(Timer, AnOpenMenuPausesItAndItsColours) {
+    GameFixture f({QuickWin()});
+    f.StartPlay();
+    f.Seconds(9.0f);
+    const float before = f.gm().timerTime;
+    const float fill = f.um().timerImage->fillAmount();
+    f.Press(Action::Start);
+    f.Seconds(5.0f);
+    EXPECT_FLOAT_EQ(f.gm().timerTime, before);
+    EXPECT_FLOAT_EQ(f.um().timerImage->fillAmount(), fill);
+    f.Press(Action::Start);
+    f.Seconds(1.0f);
+    EXPECT_GT(f.gm().timerTime, before);
+}
+
+TEST(Timer, TheNeedleMarksTheBestTimeInWholeDegreesPerSecond) {
+    PlayerData best;
+    best.coins = 3;
+    (*best.levelInfo)[0].bestTime = 12.5f;
+    GameFixture f({QuickWin()}, {.progress = best});
+    f.StartPlay();
+    EXPECT_FLOAT_EQ(f.gm().timerBestTimeNeedle->localEulerAngles().z, -150.0f);
+}
+
+TEST(BestTime, IsRecordedForAPerfectTryAtNormalSpeedOnly) {
+    {
+        GameFixture f({QuickWin(), QuickWin()});
+        f.StartPlay();
+        WinQuickly(f);
+        const float best = (*f.gm().playerData.levelInfo)[0].bestTime;
+        EXPECT_GT(best, 0.5f);
+        EXPECT_LT(best, 3.0f);
+    }
+    {
+        GameFixture f({QuickWin(), QuickWin()});
+        f.StartPlay();
+        f.scene().speedSlider().SetValue(12.0f);
+        WinQuickly(f);
+        EXPECT_TRUE((*f.gm().playerData.levelInfo)[0].plus) << "the plus mark all the same";
+        EXPECT_EQ((*f.gm().playerData.levelInfo)[0].bestTime, 0.0f);
+    }
+}
+
+TEST(Death, TwoLandingsInWaterInQuickSuccessionDieOnceAndCostOneCoin) {
+    GameFixture f({QuickWin()});
+    f.StartPlay();
+    f.Hop(Action::Up);
+    ASSERT_TRUE(f.pc().playerDead);
+    f.gm().PlayerDead();  // a second drowning in the same try
+    f.Seconds(1.6f);
+    EXPECT_EQ(f.gm().Coins(), 2);
+    EXPECT_FALSE(f.pc().playerDead);
+}
+
+}  // namespace
+}  // namespace nw::test
