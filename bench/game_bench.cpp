@@ -15,6 +15,7 @@
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "platform/core/Action.h"
+#include "level/TileGrid.h"
 #include "platform/core/MemoryPackagedFiles.h"
 #include "platform/core/Settings.h"
 
@@ -110,5 +111,49 @@ void OneFrameOfPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(OneFrameOfPlay)->Unit(benchmark::kMicrosecond);
+
+// A whole try at 60 frames a second: from the title screen through a win, frame by frame, as
+// the solver's replays and the tests run it. Target: at least 20,000 frames a second.
+void WholeTryFramesPerSecond(benchmark::State& state) {
+    Scratch data;
+    nw::LevelData level;
+    level.tileData = nw::TileGrid(10, 10, 0);
+    for (int x = 1; x <= 8; ++x) {
+        level.tileData->at(x, 4) = 3;
+    }
+    level.tileData->at(0, 4) = 1;
+    level.tileData->at(9, 4) = 2;
+    (*level.eggData)[0] = {0, 5, 4, true};
+    const auto bytes = nw::WriteLevel(level, nw::settings::kNrbfLibraryName);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(fs::path(data.path()) / "save.dat");
+        auto files = std::make_unique<nw::MemoryPackagedFiles>();
+        files->Add("01.dat", bytes);
+        nw::sim::HeadlessGameOptions options;
+        options.packaged = std::move(files);
+        options.dataPath = data.path();
+        nw::sim::HeadlessGame game(std::move(options));
+        state.ResumeTiming();
+        game.RunFrames(31);
+        game.game().gm().StartGame();
+        game.RunFrames(13);
+        // Nine hops east, one every eight frames, then the level end's message.
+        for (int hop = 0; hop < 9; ++hop) {
+            nw::sim::Command press;
+            press.kind = nw::sim::CommandKind::Press;
+            press.frame = game.nextFrame();
+            press.actions.Add(nw::Action::Right);
+            game.RunFrame({press});
+            game.RunFrames(7);
+        }
+        game.RunFrames(120);
+        frames += game.nextFrame();
+        benchmark::DoNotOptimize(game.game().gm().curLevelNum);
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WholeTryFramesPerSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace
