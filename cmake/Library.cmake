@@ -1,12 +1,16 @@
-# nw_library(NAME DIRS <dir>... [DEPS <target>...]): a static library of every .cpp directly
-# in the given folders. New source files join their folder's library by existing; no list to
-# keep by hand.
+# nw_library(NAME DIRS <dir>... [EXCLUDE <file>...] [DEPS <target>...]): a static library of
+# every .cpp directly in the given folders (files under src/ named in EXCLUDE left out: they
+# belong to a smaller library of their own). New source files join their folder's library by
+# existing; no list to keep by hand.
 function(nw_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(sources "")
   foreach(dir ${ARG_DIRS})
     file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources "${PROJECT_SOURCE_DIR}/src/${excluded}")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -8,9 +8,8 @@
 namespace nw {
 
 inline constexpr double kScaleTonic = 523.2511;  // C5
-inline constexpr std::array<double, 7> kMajorScaleRatios = {1.0,       9.0 / 8.0, 5.0 / 4.0,
-                                                            4.0 / 3.0, 3.0 / 2.0, 5.0 / 3.0,
-                                                            15.0 / 8.0};
+inline constexpr std::array<double, 7> kMajorScaleRatios = {
+    1.0, 9.0 / 8.0, 5.0 / 4.0, 4.0 / 3.0, 3.0 / 2.0, 5.0 / 3.0, 15.0 / 8.0};
 
 // The frequency of a scale degree: 0 is C5, 7 is C6, -1 is B4.
 constexpr double MajorScaleFrequency(int degree) {

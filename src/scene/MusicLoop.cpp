@@ -22,14 +22,8 @@ struct Chord {
 };
 
 // C Am F G C Em F G: every chord is pure in the just scale, and G leads back to the top.
-constexpr std::array<Chord, kMusicBars> kChords = {{{0, 2, 4},
-                                                    {5, 7, 9},
-                                                    {3, 5, 7},
-                                                    {4, 6, 8},
-                                                    {0, 2, 4},
-                                                    {2, 4, 6},
-                                                    {3, 5, 7},
-                                                    {4, 6, 8}}};
+constexpr std::array<Chord, kMusicBars> kChords = {
+    {{0, 2, 4}, {5, 7, 9}, {3, 5, 7}, {4, 6, 8}, {0, 2, 4}, {2, 4, 6}, {3, 5, 7}, {4, 6, 8}}};
 
 struct MelodyNote {
     double beat;  // from the start of the loop
@@ -38,33 +32,30 @@ struct MelodyNote {
 };
 
 constexpr auto kMelody = std::to_array<MelodyNote>({
-    {0.0, 1.0, 2},  {1.0, 1.0, 4},   {2.0, 1.5, 7},   {3.5, 0.5, 6},   // C
-    {4.0, 2.0, 5},  {6.0, 1.0, 4},   {7.0, 1.0, 2},                    // Am
-    {8.0, 1.0, 3},  {9.0, 1.0, 5},   {10.0, 1.0, 7},  {11.0, 1.0, 5},  // F
-    {12.0, 3.0, 4}, {15.0, 1.0, 1},                                    // G
-    {16.0, 1.0, 2}, {17.0, 0.5, 4},  {17.5, 0.5, 5},  {18.0, 1.0, 4},
-    {19.0, 1.0, 2},                                                    // C
-    {20.0, 1.0, -1}, {21.0, 1.0, 2}, {22.0, 2.0, 4},                   // Em
-    {24.0, 1.5, 5}, {25.5, 0.5, 4},  {26.0, 1.0, 3},  {27.0, 1.0, 2},  // F
-    {28.0, 2.0, 1}, {30.0, 1.0, -1}, {31.0, 0.5, 1},  {31.5, 0.5, -3}, // G
+    {0.0, 1.0, 2},   {1.0, 1.0, 4},   {2.0, 1.5, 7},  {3.5, 0.5, 6},                    // C
+    {4.0, 2.0, 5},   {6.0, 1.0, 4},   {7.0, 1.0, 2},                                    // Am
+    {8.0, 1.0, 3},   {9.0, 1.0, 5},   {10.0, 1.0, 7}, {11.0, 1.0, 5},                   // F
+    {12.0, 3.0, 4},  {15.0, 1.0, 1},                                                    // G
+    {16.0, 1.0, 2},  {17.0, 0.5, 4},  {17.5, 0.5, 5}, {18.0, 1.0, 4},  {19.0, 1.0, 2},  // C
+    {20.0, 1.0, -1}, {21.0, 1.0, 2},  {22.0, 2.0, 4},                                   // Em
+    {24.0, 1.5, 5},  {25.5, 0.5, 4},  {26.0, 1.0, 3}, {27.0, 1.0, 2},                   // F
+    {28.0, 2.0, 1},  {30.0, 1.0, -1}, {31.0, 0.5, 1}, {31.5, 0.5, -3},                  // G
 });
 
 // Two slightly detuned voices per chord tone give the pad its slow shimmer.
 void AddPad(SynthCanvas& canvas) {
-    const std::vector<Partial> warm = {{1.0, 1.0f, 1.0}, {2.0, 0.22f, 1.0}, {3.0, 0.06f, 1.0}};
+    const std::vector<Partial> warm = {{1.0, 1.0f, 1.0}, {2.0, 0.25f, 1.0}};
     for (int bar = 0; bar < kMusicBars; ++bar) {
         const Chord& chord = kChords[static_cast<std::size_t>(bar)];
-        for (int degree : {chord.root - 7, chord.third - 7, chord.fifth - 7, chord.root}) {
+        for (int degree : {chord.root - 7, chord.third - 7, chord.fifth - 7}) {
             const double frequency = MajorScaleFrequency(degree) / 2.0;
             for (double detune : {0.9985, 1.0015}) {
                 canvas.Add(ToneVoice{.start = bar * kBar,
                                      .length = kBar + 0.9,
                                      .frequency = frequency * detune,
-                                     .amplitude = 0.045f,
+                                     .amplitude = 0.055f,
                                      .attack = 0.6,
                                      .release = 1.2,
-                                     .vibratoRate = 0.3,
-                                     .vibratoDepth = 0.001,
                                      .partials = warm});
             }
         }

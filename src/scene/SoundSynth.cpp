@@ -217,14 +217,14 @@ std::shared_ptr<const PcmBuffer> Pickup() {
     canvas.Add(PluckVoice{.length = 0.44,
                           .frequency = MajorScaleFrequency(4),  // G5
                           .amplitude = 1.0f,
-                          .damping = 0.35,
+                          .damping = 0.8,
                           .release = 0.12,
                           .seed = 51});
     canvas.Add(PluckVoice{.start = 0.01,
                           .length = 0.43,
                           .frequency = MajorScaleFrequency(8),  // D6
                           .amplitude = 0.45f,
-                          .damping = 0.5,
+                          .damping = 0.9,
                           .release = 0.12,
                           .seed = 52});
     return canvas.Finish(0.7f);
@@ -309,18 +309,16 @@ std::shared_ptr<const PcmBuffer> Dip() {
 // Winding back: a buzzy tone sweeping up with a fast tape-like warble.
 std::shared_ptr<const PcmBuffer> Reset() {
     SynthCanvas canvas(0.5);
-    canvas.Add(ToneVoice{.length = 0.48,
-                         .frequency = 240.0,
-                         .endFrequency = 1400.0,
-                         .amplitude = 0.8f,
-                         .attack = 0.02,
-                         .release = 0.14,
-                         .vibratoRate = 18.0,
-                         .vibratoDepth = 0.035,
-                         .partials = {{1.0, 1.0f, 1.0},
-                                      {2.0, 0.45f, 1.0},
-                                      {3.0, 0.28f, 1.0},
-                                      {4.0, 0.18f, 1.0}}});
+    canvas.Add(ToneVoice{
+        .length = 0.48,
+        .frequency = 240.0,
+        .endFrequency = 1400.0,
+        .amplitude = 0.8f,
+        .attack = 0.02,
+        .release = 0.14,
+        .vibratoRate = 18.0,
+        .vibratoDepth = 0.035,
+        .partials = {{1.0, 1.0f, 1.0}, {2.0, 0.45f, 1.0}, {3.0, 0.28f, 1.0}, {4.0, 0.18f, 1.0}}});
     return canvas.Finish(0.6f);
 }
 
@@ -342,11 +340,8 @@ std::shared_ptr<const PcmBuffer> Rotate() {
 // A clean sine beep.
 std::shared_ptr<const PcmBuffer> Beep() {
     SynthCanvas canvas(0.17);
-    canvas.Add(ToneVoice{.length = 0.16,
-                         .frequency = 880.0,
-                         .amplitude = 1.0f,
-                         .attack = 0.006,
-                         .release = 0.04});
+    canvas.Add(ToneVoice{
+        .length = 0.16, .frequency = 880.0, .amplitude = 1.0f, .attack = 0.006, .release = 0.04});
     return canvas.Finish(0.5f);
 }
 

@@ -30,7 +30,7 @@ class SineTable {
 
     // `phase` in cycles, any value.
     double operator()(double phase) const {
-        const double wrapped = phase - std::floor(phase);
+        const double wrapped = phase >= 0.0 && phase < 1.0 ? phase : phase - std::floor(phase);
         const double position = wrapped * kSize;
         const int index = std::min(static_cast<int>(position), kSize - 1);
         const double frac = position - index;
@@ -94,9 +94,10 @@ class StateVariableFilter {
     double ic2_ = 0.0;
 };
 
+// A rise from 0 to 1 with no corner at either end.
 double SmoothRise(double fraction) {
-    const double s = std::sin(0.5 * std::numbers::pi * std::clamp(fraction, 0.0, 1.0));
-    return s * s;
+    const double x = std::clamp(fraction, 0.0, 1.0);
+    return x * x * (3.0 - 2.0 * x);
 }
 
 // Exponential sweep from `from` to `to` over `span` seconds, then held.
@@ -112,8 +113,8 @@ long SampleCount(double seconds) {
     return std::max(0L, std::lround(seconds * SynthCanvas::kSampleRate));
 }
 
-}  // namespace
-
+// Gain of an attack, exponential decay and release envelope at `t` seconds into a voice of
+// `length` seconds.
 double EnvelopeAt(double t, double length, double attack, double decay, double release) {
     if (t < 0.0 || t >= length) {
         return 0.0;
@@ -124,37 +125,129 @@ double EnvelopeAt(double t, double length, double attack, double decay, double r
     return rise * fall * tail;
 }
 
+// The attack and release of a tone, sample by sample.
+class ToneShape {
+  public:
+    ToneShape(const ToneVoice& voice, long count)
+        : count_(count),
+          attackEnd_(SampleCount(voice.attack)),
+          releaseStart_(count - SampleCount(voice.release)) {}
+
+    double At(long i) const {
+        double shape = 1.0;
+        if (i < attackEnd_) {
+            shape *= SmoothRise(static_cast<double>(i) / attackEnd_);
+        }
+        if (i >= releaseStart_) {
+            shape *= SmoothRise(static_cast<double>(count_ - 1 - i) / (count_ - releaseStart_));
+        }
+        return shape;
+    }
+
+    // Between these the shape is 1.
+    long steadyFrom() const { return attackEnd_; }
+    long steadyUntil() const { return releaseStart_; }
+
+  private:
+    long count_;
+    long attackEnd_;
+    long releaseStart_;
+};
+
+}  // namespace
+
 SynthCanvas::SynthCanvas(double seconds, bool wrap)
     : samples_(static_cast<std::size_t>(SampleCount(seconds)), 0.0f), wrap_(wrap) {
     assert(!samples_.empty());
 }
 
+// Decays and glides advance by a constant factor per sample, and the attack and release
+// shapes are only worked out inside their windows: the music has hundreds of these voices.
 void SynthCanvas::Add(const ToneVoice& voice) {
-    const long first = StartIndex(voice.start);
     const long count = SampleCount(voice.length);
-    const double glide = voice.glide > 0.0 ? voice.glide : voice.length;
-    std::vector<double> phases(voice.partials.size(), 0.0);
+    const ToneShape shape(voice, count);
+    std::vector<float> tone(static_cast<std::size_t>(count), 0.0f);
+    const bool steady = voice.endFrequency <= 0.0 && voice.vibratoDepth <= 0.0;
+    const std::vector<double> track = steady ? std::vector<double>{} : FrequencyTrack(voice, count);
+    for (std::size_t p = 0; p < voice.partials.size(); ++p) {
+        const Partial& partial = voice.partials[p];
+        const double fallStep =
+            voice.decay > 0.0 ? std::exp(-partial.decayScale / (voice.decay * kSampleRate)) : 1.0;
+        if (steady) {
+            AddSteadyPartial(tone, voice.frequency * partial.ratio, partial.gain, fallStep);
+        } else {
+            AddMovingPartial(tone, track, partial, fallStep);
+        }
+    }
+    long at = StartIndex(voice.start);
+    for (long i = 0; i < count; ++i, ++at) {
+        const double gain = i >= shape.steadyFrom() && i < shape.steadyUntil()
+                                ? voice.amplitude
+                                : voice.amplitude * shape.At(i);
+        Accumulate(at, static_cast<float>(gain * tone[static_cast<std::size_t>(i)]));
+    }
+}
+
+// A fixed frequency turns a phasor by the same angle every sample: no table, no wrapping.
+void SynthCanvas::AddSteadyPartial(std::vector<float>& tone, double frequency, float gain,
+                                   double fallStep) {
+    if (frequency >= kNyquistGuard) {
+        return;
+    }
+    const double angle = kTwoPi * frequency / kSampleRate;
+    const double turnCos = std::cos(angle);
+    const double turnSin = std::sin(angle);
+    double re = 1.0;
+    double im = 0.0;
+    double level = gain;
+    for (float& sample : tone) {
+        sample += static_cast<float>(level * im);
+        const double nextRe = re * turnCos - im * turnSin;
+        im = im * turnCos + re * turnSin;
+        re = nextRe;
+        level *= fallStep;
+    }
+}
+
+// The glide and vibrato of a tone, in cycles per sample, shared by all its partials.
+std::vector<double> SynthCanvas::FrequencyTrack(const ToneVoice& voice, long count) {
+    std::vector<double> track(static_cast<std::size_t>(count));
+    const bool glides = voice.endFrequency > 0.0;
+    const long glideEnd = glides ? SampleCount(voice.glide > 0.0 ? voice.glide : voice.length) : 0;
+    const double glideStep = glides && glideEnd > 0
+                                 ? std::pow(voice.endFrequency / voice.frequency, 1.0 / glideEnd)
+                                 : 1.0;
     const SineTable& sine = Sine();
+    double frequency = voice.frequency / kSampleRate;
     for (long i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        double frequency = SweepAt(t, voice.frequency, voice.endFrequency, glide);
+        double current = frequency;
         if (voice.vibratoDepth > 0.0) {
-            frequency *= 1.0 + voice.vibratoDepth * sine(voice.vibratoRate * t);
+            current *= 1.0 + voice.vibratoDepth * sine(voice.vibratoRate * i / kSampleRate);
         }
-        const double shape = EnvelopeAt(t, voice.length, voice.attack, 0.0, voice.release);
-        double value = 0.0;
-        for (std::size_t p = 0; p < voice.partials.size(); ++p) {
-            const Partial& partial = voice.partials[p];
-            const double partialFrequency = frequency * partial.ratio;
-            if (partialFrequency < kNyquistGuard) {
-                const double fall =
-                    voice.decay > 0.0 ? std::exp(-t * partial.decayScale / voice.decay) : 1.0;
-                value += partial.gain * fall * sine(phases[p]);
-            }
-            phases[p] += partialFrequency / kSampleRate;
-            phases[p] -= std::floor(phases[p]);
+        track[static_cast<std::size_t>(i)] = current;
+        if (i < glideEnd) {
+            frequency *= glideStep;
         }
-        Accumulate(first + i, static_cast<float>(voice.amplitude * shape * value));
+    }
+    return track;
+}
+
+void SynthCanvas::AddMovingPartial(std::vector<float>& tone, const std::vector<double>& track,
+                                   const Partial& partial, double fallStep) {
+    constexpr double nyquist = kNyquistGuard / kSampleRate;
+    const SineTable& sine = Sine();
+    double phase = 0.0;
+    double level = partial.gain;
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        const double step = track[i] * partial.ratio;
+        if (step < nyquist) {
+            tone[i] += static_cast<float>(level * sine(phase));
+        }
+        level *= fallStep;
+        phase += step;
+        if (phase >= 1.0) {
+            phase -= std::floor(phase);
+        }
     }
 }
 
@@ -167,8 +260,7 @@ void SynthCanvas::Add(const NoiseVoice& voice) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double cutoff = SweepAt(t, voice.cutoff, voice.endCutoff, voice.length);
         const double filtered = filter.Process(noise.Next(), cutoff, voice.resonance, voice.band);
-        const double gain =
-            EnvelopeAt(t, voice.length, voice.attack, voice.decay, voice.release);
+        const double gain = EnvelopeAt(t, voice.length, voice.attack, voice.decay, voice.release);
         Accumulate(first + i, static_cast<float>(voice.amplitude * gain * filtered));
     }
 }
@@ -202,37 +294,40 @@ void SynthCanvas::Add(const PluckVoice& voice) {
 }
 
 std::shared_ptr<const PcmBuffer> SynthCanvas::Finish(float peak) {
-    float loudest = 0.0f;
-    for (float sample : samples_) {
-        loudest = std::max(loudest, std::abs(sample));
-    }
-    const float scale = loudest > 0.0f ? peak / loudest : 0.0f;
     auto buffer = std::make_shared<PcmBuffer>();
     buffer->sampleRate = kSampleRate;
     buffer->samples = std::move(samples_);
-    const auto size = static_cast<long>(buffer->samples.size());
+    samples_.clear();
+    std::vector<float>& samples = buffer->samples;
+    const auto size = static_cast<long>(samples.size());
     const long fadeIn = wrap_ ? 0 : std::min(size / 2, SampleCount(kEdgeFadeIn));
     const long fadeOut = wrap_ ? 0 : std::min(size / 2, SampleCount(kEdgeFadeOut));
-    for (long i = 0; i < size; ++i) {
-        double gain = scale;
-        if (i < fadeIn) {
-            gain *= SmoothRise(static_cast<double>(i) / fadeIn);
-        }
-        if (i >= size - fadeOut) {
-            gain *= SmoothRise(static_cast<double>(size - 1 - i) / fadeOut);
-        }
-        buffer->samples[static_cast<std::size_t>(i)] *= static_cast<float>(gain);
+    for (long i = 0; i < fadeIn; ++i) {
+        samples[static_cast<std::size_t>(i)] *=
+            static_cast<float>(SmoothRise(static_cast<double>(i) / fadeIn));
     }
-    samples_.clear();
+    for (long i = size - fadeOut; i < size; ++i) {
+        samples[static_cast<std::size_t>(i)] *=
+            static_cast<float>(SmoothRise(static_cast<double>(size - 1 - i) / fadeOut));
+    }
+    float loudest = 0.0f;
+    for (float sample : samples) {
+        loudest = std::max(loudest, std::abs(sample));
+    }
+    const float scale = loudest > 0.0f ? peak / loudest : 0.0f;
+    for (float& sample : samples) {
+        sample *= scale;
+    }
     return buffer;
 }
 
 void SynthCanvas::Accumulate(long index, float value) {
     const auto size = static_cast<long>(samples_.size());
-    if (wrap_) {
-        index %= size;
-    } else if (index >= size) {
-        return;
+    if (index >= size) {
+        if (!wrap_) {
+            return;
+        }
+        index = index < 2 * size ? index - size : index % size;
     }
     samples_[static_cast<std::size_t>(index)] += value;
 }

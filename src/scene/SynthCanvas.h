@@ -28,9 +28,9 @@ struct ToneVoice {
     double endFrequency = 0.0;  // 0: no glide
     double glide = 0.0;         // seconds to reach endFrequency; 0: the whole length
     float amplitude = 0.5f;
-    double attack = 0.005;  // seconds
-    double decay = 0.0;     // time constant of the exponential fall; 0: sustained
-    double release = 0.01;  // seconds of fade-out at the end
+    double attack = 0.005;      // seconds
+    double decay = 0.0;         // time constant of the exponential fall; 0: sustained
+    double release = 0.01;      // seconds of fade-out at the end
     double vibratoRate = 0.0;   // Hz
     double vibratoDepth = 0.0;  // relative frequency swing, 0.01 = 1 %
     std::vector<Partial> partials = {Partial{}};
@@ -46,9 +46,9 @@ struct NoiseVoice {
     double decay = 0.0;
     double release = 0.02;
     NoiseBand band = NoiseBand::Lowpass;
-    double cutoff = 1000.0;     // Hz at the start
-    double endCutoff = 0.0;     // Hz at the end; 0: fixed
-    double resonance = 0.707;   // the filter's Q
+    double cutoff = 1000.0;    // Hz at the start
+    double endCutoff = 0.0;    // Hz at the end; 0: fixed
+    double resonance = 0.707;  // the filter's Q
     std::uint32_t seed = 1;
 };
 
@@ -73,19 +73,21 @@ class SynthCanvas {
     void Add(const PluckVoice& voice);
 
     // Scales the samples so the loudest reaches `peak` and, unless wrapping, fades the very
-    // edges as a last guard against clicks.
+    // edges as a last guard against clicks. The samples move into the result: call it once.
     std::shared_ptr<const PcmBuffer> Finish(float peak);
 
   private:
+    // One partial of a tone, added onto `tone`, the tone's own samples.
+    static void AddSteadyPartial(std::vector<float>& tone, double frequency, float gain,
+                                 double fallStep);
+    static std::vector<double> FrequencyTrack(const ToneVoice& voice, long count);
+    static void AddMovingPartial(std::vector<float>& tone, const std::vector<double>& track,
+                                 const Partial& partial, double fallStep);
     void Accumulate(long index, float value);
     long StartIndex(double start) const;
 
     std::vector<float> samples_;
     bool wrap_;
 };
-
-// Gain of an attack, exponential decay and release envelope at `t` seconds into a voice of
-// `length` seconds.
-double EnvelopeAt(double t, double length, double attack, double decay, double release);
 
 }  // namespace nw
