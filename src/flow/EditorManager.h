@@ -4,9 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "level/LevelCatalogue.h"
+#include "level/LevelData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -68,6 +71,20 @@ protected:
 private:
     Routine EraseCountDownTimer();
 
+    // LoadLevel; false when the level was refused and nothing changed.
+    bool TryLoadLevel(const std::string& levelFileName);
+    // The level in `levelFileName`, read, decoded and checked; none (with one log line naming
+    // the file and the fault) when the game cannot play it.
+    std::optional<LevelData> ReadPlayableLevel(const std::string& levelFileName) const;
+    // Reads save.dat into the record; false when there was none or it could not be read.
+    bool ReadProgressFile();
+    void StartAsNewPlayer();
+    void ClearProgress();
+    void DestroyLevelButtons();
+    void ShowEraseCountdown(bool show);
+    void LogError(std::string line) const;
+
+    LevelCatalogue catalogue_;
     std::shared_ptr<ProgressStore> store_;
 };
 

@@ -8,9 +8,6 @@ namespace nw {
 namespace {
 
 constexpr int kBoardSize = 10;
-constexpr int kBrushCodes = 12;     // tile templates 0-11
-constexpr int kFloorMaterials = 4;  // floor materials 0-3
-constexpr int kItemTemplates = 3;   // seed bag, apple, crown
 constexpr std::size_t kEggSlots = 4;
 constexpr std::size_t kItemSlots = 4;
 
@@ -22,9 +19,14 @@ constexpr int kLogShortest = 7;
 constexpr int kLogTallest = 9;
 constexpr int kBoulder = 10;
 
+// "0-11" for 12 templates.
+std::string CodeRange(int count) {
+    return count > 0 ? "0-" + std::to_string(count - 1) : "any code (there are none)";
+}
+
 class Checker {
   public:
-    explicit Checker(const LevelData& level) : level_(level) {}
+    Checker(const LevelData& level, const LevelLimits& limits) : level_(level), limits_(limits) {}
 
     std::vector<Finding> Run() {
         CheckGrid();
@@ -36,8 +38,13 @@ class Checker {
     }
 
   private:
+    // A fault the game would crash or freeze on.
     void Error(std::string place, std::string what) {
-        findings_.push_back({Severity::kError, std::move(place), std::move(what)});
+        findings_.push_back({Severity::kError, std::move(place), std::move(what), true});
+    }
+    // Against the level's rules, yet the game reads past it.
+    void RuleError(std::string place, std::string what) {
+        findings_.push_back({Severity::kError, std::move(place), std::move(what), false});
     }
     void Warning(std::string place, std::string what) {
         findings_.push_back({Severity::kWarning, std::move(place), std::move(what)});
@@ -75,8 +82,9 @@ class Checker {
         for (int x = 0; x < grid.width; ++x) {
             for (int y = 0; y < grid.height; ++y) {
                 const int code = grid.at(x, y);
-                if (code < 0 || code >= kBrushCodes) {
-                    Error(Tile(x, y), "brush code " + std::to_string(code) + " is not 0-11");
+                if (code < 0 || code >= limits_.tileTemplates) {
+                    Error(Tile(x, y), "brush code " + std::to_string(code) + " is not " +
+                                          CodeRange(limits_.tileTemplates));
                     codesValid = false;
                 }
                 starts += code == kStart ? 1 : 0;
@@ -95,17 +103,27 @@ class Checker {
     }
 
     void CheckFloor() {
-        if (level_.floorMatID < 0 || level_.floorMatID >= kFloorMaterials) {
-            Error("floorMatID", std::to_string(level_.floorMatID) + " is not 0-3");
+        if (level_.floorMatID < 0 || level_.floorMatID >= limits_.floorMaterials) {
+            Error("floorMatID", std::to_string(level_.floorMatID) + " is not " +
+                                    CodeRange(limits_.floorMaterials));
         }
     }
 
-    void CheckPosition(const std::string& place, int x, int y) {
+    void CheckPosition(const std::string& place, int x, int y, bool read) {
         if (x < 0 || x >= kBoardSize) {
-            Error(place, "x " + std::to_string(x) + " is not 0-9");
+            Report(read, place, "x " + std::to_string(x) + " is not 0-9");
         }
         if (y < 0 || y >= kBoardSize) {
-            Error(place, "y " + std::to_string(y) + " is not 0-9");
+            Report(read, place, "y " + std::to_string(y) + " is not 0-9");
+        }
+    }
+
+    // An error that blocks play when the game reads the value, else one of the rules only.
+    void Report(bool read, std::string place, std::string what) {
+        if (read) {
+            Error(std::move(place), std::move(what));
+        } else {
+            RuleError(std::move(place), std::move(what));
         }
     }
 
@@ -116,7 +134,9 @@ class Checker {
         }
         const std::vector<EggData>& eggs = *level_.eggData;
         if (eggs.size() < kEggSlots) {
-            Error("eggData", std::to_string(eggs.size()) + " entries; the game reads 4 egg slots");
+            // The egg code reads only the records there are.
+            RuleError("eggData",
+                      std::to_string(eggs.size()) + " entries; the game reads 4 egg slots");
         }
         int active = 0;
         for (std::size_t slot = 0; slot < eggs.size(); ++slot) {
@@ -126,7 +146,7 @@ class Checker {
                 Warning(place, "ignored by the game (only slots 0-3 hold eggs)");
                 continue;
             }
-            CheckPosition(place, egg.x, egg.y);
+            CheckPosition(place, egg.x, egg.y, true);
             if (egg.active) {
                 ++active;
                 CheckEggGround(place, egg);
@@ -170,15 +190,20 @@ class Checker {
         }
         const std::vector<ItemData>& items = *level_.itemData;
         if (items.size() != kItemSlots) {
-            Error("itemData", std::to_string(items.size()) + " entries; the game needs exactly 4");
+            // The item code makes all four slots from the first four records.
+            Report(items.size() < kItemSlots, "itemData",
+                   std::to_string(items.size()) + " entries; the game needs exactly 4");
         }
         for (std::size_t slot = 0; slot < items.size(); ++slot) {
             const std::string place = "item " + std::to_string(slot);
             const ItemData& item = items[slot];
-            if (item.itemID < 0 || item.itemID >= kItemTemplates) {
-                Error(place, "itemID " + std::to_string(item.itemID) + " is not 0-2");
+            const bool read = slot < kItemSlots;
+            if (item.itemID < 0 || item.itemID >= limits_.itemTemplates) {
+                Report(read, place,
+                       "itemID " + std::to_string(item.itemID) + " is not " +
+                           CodeRange(limits_.itemTemplates));
             }
-            CheckPosition(place, item.x, item.y);
+            CheckPosition(place, item.x, item.y, read);
             const auto code = PlayableCode(item.x, item.y);
             if (item.active && code && *code == kWater) {
                 Warning(place, "lies on water at " + Tile(item.x, item.y));
@@ -194,14 +219,15 @@ class Checker {
     }
 
     const LevelData& level_;
+    const LevelLimits& limits_;
     bool playable_ = false;
     std::vector<Finding> findings_;
 };
 
 }  // namespace
 
-std::vector<Finding> CheckLevel(const LevelData& level) {
-    return Checker(level).Run();
+std::vector<Finding> CheckLevel(const LevelData& level, const LevelLimits& limits) {
+    return Checker(level, limits).Run();
 }
 
 bool HasErrors(const std::vector<Finding>& findings) {
