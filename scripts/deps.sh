@@ -24,7 +24,7 @@ test_packages=(
   # The SDL2 backend is built and tested here too: audio on SDL's dummy driver, the renderer
   # offscreen through Mesa's EGL (software rendering, no display needed).
   libsdl2-dev libepoxy-dev
-  libgl1-mesa-dri libegl1 libgl-dev
+  libgl1-mesa-dri libegl1 libegl-mesa0 libglx-mesa0 libgl-dev
 )
 
 # For running the on-screen game without a display and looking at it: a virtual X display and

@@ -9,6 +9,7 @@
 #include "platform/core/Animator.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
+#include "platform/core/BlobShadow.h"
 #include "player/PlayerController.h"
 #include "scene/MeshNames.h"
 #include "scene/NodeMaker.h"
@@ -24,6 +25,7 @@ PlayerController& BirdBuilder::Build(Scene& scene, const SceneAssets& assets, Ga
     // The bird stands at its cell's corner like every board piece; the model, centred in the
     // cell, turns about its own middle.
     GameObject& model = make.Node(bird, "Model", {tuning::kCellCentre, 0.0f, tuning::kCellCentre});
+    model.AddComponent<BlobShadow>(5.0f);
     GameObject& body = make.Node(model, "Body");
     Looks(make, body);
     GameObject& wings = Wings(make, body);

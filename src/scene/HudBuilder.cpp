@@ -5,10 +5,13 @@
 #include "board/EggManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Button.h"
+#include "platform/core/Canvas.h"
 #include "platform/core/Haptics.h"
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TextLabel.h"
+#include "platform/core/TouchButton.h"
+#include "platform/core/UiRect.h"
 #include "player/PlayerController.h"
 #include "scene/NodeMaker.h"
 #include "scene/SceneAssets.h"
@@ -21,9 +24,13 @@ namespace nw {
 
 namespace {
 
-constexpr float kLeft = -560.0f;
-constexpr float kRight = 560.0f;
-constexpr float kTop = 320.0f;
+// Counters run down the top-left and top-right corners in rows of this height.
+constexpr float kRow = 56.0f;
+constexpr float kTopRow = -40.0f;
+constexpr glm::vec2 kCounterIcon{-30.0f, 0.0f};
+constexpr glm::vec2 kCounterValue{56.0f, 0.0f};
+constexpr glm::vec2 kCounterValueSize{100.0f, 44.0f};
+constexpr float kCounterFont = 32.0f;
 
 // The crown button does what the "B" action does, for players without a gamepad: under the
 // same conditions, with the same pulse.
@@ -38,21 +45,39 @@ void PressCrown(GameManager& gm, PlayerController& pc) {
 
 struct TouchSpot {
     Action action;
+    glm::vec2 anchor;
     glm::vec2 position;
+    glm::vec2 size;
+    float turn;  // degrees; the arrow picture points up
     const char* sprite;
+    const char* caption;
 };
 
+// A direction pad bottom-left, A and B bottom-right, the shoulders at the sides' upper part,
+// Start and Back small at the bottom centre.
+constexpr glm::vec2 kPad{150.0f, 150.0f};
+constexpr glm::vec2 kArrow{86.0f, 86.0f};
 constexpr std::array<TouchSpot, kActionCount> kTouchSpots = {{
-    {Action::Up, {-520.0f, -180.0f}, "touch_arrow"},
-    {Action::Left, {-590.0f, -250.0f}, "touch_arrow"},
-    {Action::Down, {-520.0f, -320.0f}, "touch_arrow"},
-    {Action::Right, {-450.0f, -250.0f}, "touch_arrow"},
-    {Action::A, {540.0f, -280.0f}, "touch_round"},
-    {Action::B, {600.0f, -200.0f}, "touch_round"},
-    {Action::RB, {600.0f, 40.0f}, "touch_round"},
-    {Action::LB, {-600.0f, 40.0f}, "touch_round"},
-    {Action::Start, {60.0f, -330.0f}, "touch_round"},
-    {Action::Back, {-60.0f, -330.0f}, "touch_round"},
+    {Action::Up, UiRect::kBottomLeft, kPad + glm::vec2(0.0f, 74.0f), kArrow, 0.0f, "touch_arrow",
+     ""},
+    {Action::Left, UiRect::kBottomLeft, kPad + glm::vec2(-74.0f, 0.0f), kArrow, 90.0f,
+     "touch_arrow", ""},
+    {Action::Down, UiRect::kBottomLeft, kPad + glm::vec2(0.0f, -74.0f), kArrow, 180.0f,
+     "touch_arrow", ""},
+    {Action::Right, UiRect::kBottomLeft, kPad + glm::vec2(74.0f, 0.0f), kArrow, -90.0f,
+     "touch_arrow", ""},
+    {Action::A,
+     UiRect::kBottomRight,
+     {-170.0f, 110.0f},
+     {108.0f, 108.0f},
+     0.0f,
+     "touch_round",
+     "A"},
+    {Action::B, UiRect::kBottomRight, {-70.0f, 210.0f}, {88.0f, 88.0f}, 0.0f, "touch_round", "B"},
+    {Action::RB, UiRect::kTopRight, {-60.0f, -330.0f}, {84.0f, 84.0f}, 0.0f, "touch_round", "RB"},
+    {Action::LB, UiRect::kTopLeft, {60.0f, -330.0f}, {84.0f, 84.0f}, 0.0f, "touch_round", "LB"},
+    {Action::Start, UiRect::kBottom, {60.0f, 40.0f}, {64.0f, 64.0f}, 0.0f, "touch_round", "Start"},
+    {Action::Back, UiRect::kBottom, {-60.0f, 40.0f}, {64.0f, 64.0f}, 0.0f, "touch_round", "Back"},
 }};
 
 }  // namespace
@@ -62,6 +87,7 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     NodeMaker make(scene, assets.palette());
     UiFactory ui(make, assets.sprites());
     GameObject& hud = scene.CreateObject("Hud");
+    hud.AddComponent<Canvas>().sortOrder = 0;
     Parts parts;
     Counters(ui, hud, managers);
     Status(ui, hud, managers.gm);
@@ -76,59 +102,91 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     return parts;
 }
 
-void HudBuilder::Counters(UiFactory& ui, GameObject& hud, const SceneManagers& managers) {
-    GameManager& gm = managers.gm;
-    GameObject& coins = ui.Group(hud, "CoinCounter", {kLeft, kTop});
-    ui.Picture(coins, "CoinIcon", "coin", colors::kIcon, {-40.0f, 0.0f});
-    gm.coinTMP = ui.Label(coins, "Coins", "0", {10.0f, 0.0f});
-    GameObject& seeds = ui.Group(hud, "SeedCounter", {kLeft, kTop - 60.0f});
-    ui.Picture(seeds, "SeedIcon", "seed_icon", colors::kIcon, {-40.0f, 0.0f});
-    gm.seedsTMP = ui.Label(seeds, "Seeds", "0", {10.0f, 0.0f});
-    GameObject& percent = ui.Group(hud, "PercentCounter", {kLeft, kTop - 120.0f});
-    ui.Picture(percent, "PercentIcon", "percent_icon", colors::kIcon, {-40.0f, 0.0f});
-    gm.percentTMP = ui.Label(percent, "Percent", "0%", {10.0f, 0.0f});
-    GameObject& level = ui.Group(hud, "LevelCounter", {kRight, kTop});
-    ui.Label(level, "LevelCaption", "Level", {-50.0f, 0.0f});
-    gm.levelTMP = ui.Label(level, "Level", "1", {20.0f, 0.0f});
-    GameObject& tries = ui.Group(hud, "TriesCounter", {kRight, kTop - 60.0f});
-    ui.Label(tries, "TriesCaption", "Try", {-50.0f, 0.0f});
-    gm.triesTMP = ui.Label(tries, "Tries", "1", {20.0f, 0.0f});
+namespace {
+
+// An icon and its value, side by side, pinned to a corner.
+TextLabel& Counter(UiFactory& ui, GameObject& hud, const char* name, glm::vec2 anchor,
+                   glm::vec2 position, const char* icon, const char* value) {
+    GameObject& group = ui.AnchoredGroup(hud, std::string(name) + "Counter", anchor, position);
+    ui.Picture(group, std::string(name) + "Icon", icon, colors::kIcon, kCounterIcon);
+    TextLabel& label = ui.Label(group, name, value, kCounterValue, kCounterValueSize, kCounterFont);
+    label.SetAlignment(TextAlign::Left);
+    return label;
 }
 
-// The status message's holder is what slides across the screen; the label shows only while
-// a message is up.
+// A caption and its value, pinned to the top-right corner.
+TextLabel& CaptionedCounter(UiFactory& ui, GameObject& hud, const char* name, const char* caption,
+                            float y) {
+    GameObject& group =
+        ui.AnchoredGroup(hud, std::string(name) + "Counter", UiRect::kTopRight, {-180.0f, y});
+    TextLabel& words = ui.Label(group, std::string(name) + "Caption", caption, {-30.0f, 0.0f},
+                                {110.0f, 40.0f}, 24.0f);
+    words.SetAlignment(TextAlign::Right);
+    TextLabel& value = ui.Label(group, name, "1", {75.0f, 0.0f}, {80.0f, 44.0f}, kCounterFont);
+    value.SetAlignment(TextAlign::Left);
+    return value;
+}
+
+}  // namespace
+
+void HudBuilder::Counters(UiFactory& ui, GameObject& hud, const SceneManagers& managers) {
+    GameManager& gm = managers.gm;
+    gm.coinTMP = Counter(ui, hud, "Coins", UiRect::kTopLeft, {70.0f, kTopRow}, "coin", "0");
+    gm.seedsTMP =
+        Counter(ui, hud, "Seeds", UiRect::kTopLeft, {70.0f, kTopRow - kRow}, "seed_icon", "0");
+    gm.percentTMP = Counter(ui, hud, "Percent", UiRect::kTopLeft, {70.0f, kTopRow - 2.0f * kRow},
+                            "percent_icon", "0%");
+    gm.levelTMP = CaptionedCounter(ui, hud, "Level", "Level", kTopRow);
+    gm.triesTMP = CaptionedCounter(ui, hud, "Tries", "Try", kTopRow - kRow);
+}
+
+// The status message's holder is what slides across the screen (the game sets its local x and
+// puts its y back to 0, so the band above it gives the height); the label shows only while a
+// message is up.
 void HudBuilder::Status(UiFactory& ui, GameObject& hud, GameManager& gm) {
-    GameObject& holder = ui.Group(hud, "StatusHolder", {0.0f, 120.0f});
-    TextLabel& status = ui.Label(holder, "Status", "", {0.0f, 0.0f});
+    GameObject& band = ui.Group(hud, "StatusBand", {0.0f, 120.0f});
+    GameObject& holder = ui.Group(band, "StatusHolder");
+    TextLabel& status = ui.Label(holder, "Status", "", {0.0f, 0.0f}, {1000.0f, 90.0f}, 64.0f);
+    status.SetFaceColor({255, 244, 200, 255});
     status.SetEnabled(false);
     gm.statusTMP = status;
 }
 
 void HudBuilder::PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& assets,
                            const SceneManagers& managers) {
-    Image& timer = ui.Picture(group, "Timer", "timer_dial", colors::kTimerStart, {0.0f, kTop});
+    constexpr glm::vec2 kDial{92.0f, 92.0f};
+    Image& timer =
+        ui.Picture(group, "Timer", "timer_dial", colors::kTimerStart, {0.0f, -58.0f}, kDial);
+    UiFactory::Anchor(timer.gameObject(), UiRect::kTop, kDial);
+    // What is left of the try empties counter-clockwise, so the edge of the spent part sweeps
+    // clockwise like a clock hand and meets the best-time needle at the best time.
+    timer.SetFillMethod(FillMethod::Radial);
+    timer.SetFillClockwise(false);
     managers.um.timerImage = timer;
-    // The needle turns about its own z axis to the level's best time.
+    // The needle turns about its own z axis (the dial's centre) to the level's best time.
     managers.gm.timerBestTimeNeedle = ui.Picture(timer.gameObject(), "BestTimeNeedle",
-                                                 "timer_needle", colors::kIcon, {0.0f, 0.0f})
+                                                 "timer_needle", colors::kIcon, {0.0f, 0.0f}, kDial)
                                           .gameObject();
     managers.gm.timerLerpColors = {colors::kTimerStart, colors::kTimerEnd};
-    GameObject& icons = ui.Group(group, "EggIcons", {0.0f, kTop - 60.0f});
+    GameObject& icons = ui.AnchoredGroup(group, "EggIcons", UiRect::kTop, {0.0f, -136.0f});
     for (int slot = 0; slot < SceneAssets::kEggSlots; ++slot) {
         Image& icon = ui.Picture(icons, "EggIcon" + std::to_string(slot), "egg_icon",
                                  assets.eggColors()[static_cast<std::size_t>(slot)],
-                                 {(static_cast<float>(slot) - 1.5f) * 44.0f, 0.0f});
+                                 {(static_cast<float>(slot) - 1.5f) * 50.0f, 0.0f}, {46.0f, 46.0f});
         icon.SetEnabled(false);  // each try shows the icons of its eggs
     }
     managers.em.uiEggHandle = icons;
 }
 
 void HudBuilder::Icons(UiFactory& ui, GameObject& hud, const SceneManagers& managers) {
-    Image& crown =
-        ui.Picture(hud, "CrownIcon", "crown_icon", colors::kCrown, {kLeft + 80.0f, kTop - 60.0f});
+    Image& crown = ui.Picture(hud, "CrownIcon", "crown_icon", colors::kCrown,
+                              {190.0f, kTopRow - kRow}, {40.0f, 40.0f});
+    UiFactory::Anchor(crown.gameObject(), UiRect::kTopLeft, {40.0f, 40.0f});
     crown.SetEnabled(false);
     managers.gm.uiCrownImage = crown;
-    Image& disk = ui.Picture(hud, "DiskIcon", "disk", colors::kIcon, {600.0f, -320.0f});
+    Image& disk =
+        ui.Picture(hud, "DiskIcon", "disk", colors::kIcon, {-40.0f, -150.0f}, {40.0f, 40.0f});
+    UiFactory::Anchor(disk.gameObject(), UiRect::kTopRight, {40.0f, 40.0f});
     disk.SetEnabled(false);
     managers.um.diskImage = disk;
 }
@@ -136,19 +194,27 @@ void HudBuilder::Icons(UiFactory& ui, GameObject& hud, const SceneManagers& mana
 // The rewarded-video button stays on the HUD (hidden only behind level select), so the
 // player can earn coins at any time; the pointer next to it shows with the out-of-coins menu.
 void HudBuilder::RewardedVideo(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts) {
-    Button& button = ui.CaptionedButton(hud, "RewardedVideo", "+3", {kLeft, kTop - 200.0f});
+    constexpr glm::vec2 kSize{150.0f, 56.0f};
+    Button& button = ui.CaptionedButton(hud, "RewardedVideo", "\u25B6 +3",
+                                        {100.0f, kTopRow - 3.0f * kRow - 16.0f}, kSize);
+    UiFactory::Anchor(button.gameObject(), UiRect::kTopLeft, kSize);
     button.gameObject().AddComponent<RewardedAdsButton>();
     um.rewardedAds = button.gameObject();
     parts.rewardedButton = button;
-    GameObject& hand =
-        ui.Picture(hud, "Hand", "hand", colors::kHand, {kLeft + 90.0f, kTop - 200.0f}).gameObject();
+    // Beside the button, pointing at it.
+    GameObject& hand = ui.Picture(hud, "Hand", "hand", colors::kHand,
+                                  {220.0f, kTopRow - 3.0f * kRow - 16.0f}, {72.0f, 72.0f})
+                           .gameObject();
+    UiFactory::Anchor(hand, UiRect::kTopLeft, {72.0f, 72.0f});
     hand.SetActive(false);
     um.hand = hand;
 }
 
 void HudBuilder::CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
                              PlayerController& pc, Parts& parts) {
-    Button& button = ui.CaptionedButton(hud, "CrownButton", "", {kRight, -200.0f});
+    constexpr glm::vec2 kSize{64.0f, 64.0f};
+    Button& button = ui.CaptionedButton(hud, "CrownButton", "", {-60.0f, -218.0f}, kSize);
+    UiFactory::Anchor(button.gameObject(), UiRect::kTopRight, kSize);
     Image& face = *button.gameObject().GetComponent<Image>();
     face.SetSprite(ui.sprite("crown_icon"));
     face.SetColor(colors::kCrown);
@@ -164,13 +230,20 @@ void HudBuilder::CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers
     parts.xButton = button;
 }
 
-// Ten buttons, one per input action. They feed nothing yet: the input layer will read them.
+// Ten buttons, one per input action, each holding its action down while pressed.
 void HudBuilder::TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts) {
     GameObject& controls = ui.Group(hud, "TouchControls");
     for (const TouchSpot& spot : kTouchSpots) {
         Button& button = ui.CaptionedButton(controls, std::string(ActionName(spot.action)),
-                                            std::string(ActionName(spot.action)), spot.position);
-        button.gameObject().GetComponent<Image>()->SetSprite(ui.sprite(spot.sprite));
+                                            spot.caption, spot.position, spot.size);
+        GameObject& holder = button.gameObject();
+        UiFactory::Anchor(holder, spot.anchor, spot.size);
+        holder.SetLocalEulerAngles({0.0f, 0.0f, spot.turn});
+        holder.AddComponent<TouchButton>(spot.action);
+        holder.GetComponent<Image>()->SetSprite(ui.sprite(spot.sprite));
+        auto* caption = holder.child(0).GetComponent<TextLabel>();
+        caption->SetFaceColor({255, 255, 255, 230});
+        caption->SetFontSize(spot.size.y * 0.3f);
         parts.touchButtons[static_cast<std::size_t>(spot.action)] = button;
     }
     controls.SetActive(false);  // play shows them while no gamepad is connected

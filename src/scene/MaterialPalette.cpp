@@ -15,7 +15,7 @@ MaterialPalette::MaterialPalette() {
     Add("pond_dusk", Rgb(112, 84, 132));
     Add("pond_moss", Rgb(70, 124, 84));
     // Tiles.
-    Add("water_surface", {0.55f, 0.8f, 0.92f, 0.35f});
+    Add("water_surface", {0.55f, 0.8f, 0.92f, 0.35f}, MaterialKind::Water);
     Add("rock", Rgb(138, 134, 126));
     Add("stone_block", Rgb(104, 102, 110));
     Add("start_marker", Rgb(250, 246, 226));
@@ -57,8 +57,8 @@ MaterialPalette::MaterialPalette() {
     }
 }
 
-void MaterialPalette::Add(std::string name, const Color& color) {
-    auto material = std::make_shared<Material>(name, color);
+void MaterialPalette::Add(std::string name, const Color& color, MaterialKind kind) {
+    auto material = std::make_shared<Material>(name, color, kind);
     materials_.emplace(std::move(name), std::move(material));
 }
 

@@ -19,7 +19,7 @@ class MaterialPalette {
     bool Has(std::string_view name) const { return materials_.find(name) != materials_.end(); }
 
   private:
-    void Add(std::string name, const Color& color);
+    void Add(std::string name, const Color& color, MaterialKind kind = MaterialKind::Opaque);
 
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
 };

@@ -6,11 +6,15 @@
 #include "flow/EditorManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Button.h"
+#include "platform/core/CancelButton.h"
+#include "platform/core/Canvas.h"
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Slider.h"
 #include "platform/core/TextLabel.h"
 #include "platform/core/Toggle.h"
+#include "platform/core/UiFocusScope.h"
+#include "platform/core/UiRect.h"
 #include "scene/LevelGridLayout.h"
 #include "scene/NodeMaker.h"
 #include "scene/SceneAssets.h"
@@ -39,6 +43,18 @@ auto OnManager(Manager& manager, Call call) {
 // The level-select panel's own children, before the level buttons the game appends.
 constexpr std::size_t kFixedLevelSelectChildren = 6;
 
+constexpr glm::vec2 kMessagePanel{720.0f, 380.0f};
+constexpr float kTitleFont = 44.0f;
+constexpr float kCaptionX = -240.0f;  // the settings' row captions
+constexpr glm::vec2 kCaptionSize{200.0f, 40.0f};
+
+TextLabel& RowCaption(UiFactory& ui, GameObject& menu, const char* name, const char* text,
+                      float y) {
+    TextLabel& caption = ui.Label(menu, name, text, {kCaptionX, y}, kCaptionSize, 28.0f);
+    caption.SetAlignment(TextAlign::Left);
+    return caption;
+}
+
 }  // namespace
 
 MenuBuilder::Parts MenuBuilder::Build(Scene& scene, const SceneAssets& assets,
@@ -47,6 +63,7 @@ MenuBuilder::Parts MenuBuilder::Build(Scene& scene, const SceneAssets& assets,
     NodeMaker make(scene, assets.palette());
     UiFactory ui(make, assets.sprites());
     GameObject& canvas = scene.CreateObject("Menus");
+    canvas.AddComponent<Canvas>().sortOrder = 1;  // over the HUD
     Parts parts;
     const char* const names[kMenuCount] = {"InGameMenu",      "TitleMenu",     "SettingsMenu",
                                            "LevelSelectMenu", "CompletedMenu", "CompletedAgainMenu",
@@ -70,10 +87,22 @@ MenuBuilder::Parts MenuBuilder::Build(Scene& scene, const SceneAssets& assets,
     menu(UiManager::kCompletedAgainMenu).AddComponent<SelectButtonOnShow>().startOnThisButton =
         again;
     Message(ui, menu(UiManager::kOutOfCoinsMenu), managers,
-            "Out of coins! Watch a short video for three more.", "Close");
+            "Out of coins! Watch a short video for three more: the hand points at its button.",
+            "Close");
     // The video button on the HUD is the way on from here.
     menu(UiManager::kOutOfCoinsMenu).AddComponent<SelectButtonOnShow>().startOnThisButton =
         rewardedButton;
+    // Every menu but the in-play one takes the gamepad's and keyboard's focus.
+    for (int m = 0; m < kMenuCount; ++m) {
+        if (m != UiManager::kInGameMenu) {
+            menu(m).AddComponent<UiFocusScope>();
+        }
+    }
+    if (rewardedButton) {
+        menu(UiManager::kOutOfCoinsMenu)
+            .GetComponent<UiFocusScope>()
+            ->alsoReachable.emplace_back(&rewardedButton->gameObject());
+    }
 
     UiManager& um = managers.um;
     um.uiMenus.assign(parts.menus.begin(), parts.menus.end());
@@ -90,15 +119,22 @@ GameObject& MenuBuilder::Menu(UiFactory& ui, GameObject& canvas, const char* nam
 }
 
 void MenuBuilder::InGame(UiFactory& ui, GameObject& menu, const SceneManagers& managers) {
-    Button& pause = ui.CaptionedButton(menu, "PauseButton", "II", {600.0f, 180.0f});
+    constexpr glm::vec2 kPauseSize{56.0f, 56.0f};
+    Button& pause = ui.CaptionedButton(menu, "PauseButton", "II", {-44.0f, -44.0f}, kPauseSize);
+    UiFactory::Anchor(pause.gameObject(), UiRect::kTopRight, kPauseSize);
     pause.AddListener(
         OnManager(managers.um, [](UiManager& um) { um.ShowMenu(UiManager::kSettingsMenu); }));
-    ui.Label(menu, "RestartHint", "A: try again", {0.0f, -330.0f});
+    TextLabel& hint =
+        ui.Label(menu, "RestartHint", "A: try again", {0.0f, 100.0f}, {600.0f, 36.0f}, 22.0f);
+    UiFactory::Anchor(hint.gameObject(), UiRect::kBottom, {600.0f, 36.0f});
 }
 
 void MenuBuilder::Title(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                         Parts& parts) {
-    ui.Label(menu, "Title", "Nestward", {0.0f, 200.0f});
+    ui.Picture(menu, "Backdrop", "panel", colors::kPanel, {0.0f, -60.0f}, {400.0f, 390.0f});
+    TextLabel& title =
+        ui.Label(menu, "Title", "Nestward", {0.0f, 200.0f}, {800.0f, 130.0f}, 104.0f);
+    title.SetFaceColor({255, 250, 236, 255});
     Button& start = ui.CaptionedButton(menu, "StartButton", "Play", {0.0f, 60.0f});
     start.AddListener(OnManager(managers.gm, [](GameManager& gm) { gm.StartGame(); }));
     start.gameObject().AddComponent<EnableButton>();
@@ -117,29 +153,29 @@ void MenuBuilder::Title(UiFactory& ui, GameObject& menu, const SceneManagers& ma
 
 void MenuBuilder::Settings(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                            Parts& parts) {
-    ui.Picture(menu, "Background", "panel", colors::kPanel, {0.0f, 0.0f});
-    ui.Label(menu, "Title", "Settings", {0.0f, 260.0f});
+    ui.Picture(menu, "Background", "panel", colors::kPanel, {0.0f, 0.0f}, {780.0f, 680.0f});
+    ui.Label(menu, "Title", "Settings", {0.0f, 285.0f}, {600.0f, 60.0f}, kTitleFont);
     Sliders(ui, menu, managers, parts);
     QualityButtons(ui, menu, managers, parts);
     Erase(ui, menu, managers, parts);
-    CloseButton(ui, menu, managers, "Close", -260.0f);
-    QuitButton(ui, menu, managers, -320.0f);
+    CloseButton(ui, menu, managers, "Close", -205.0f);
+    QuitButton(ui, menu, managers, -275.0f);
     menu.AddComponent<SelectButtonOnShow>().startOnThisSlider = parts.volumeSlider;
 }
 
 // Volume in whole steps 0 to 10; game speed 5 to 20, where 10 is normal speed.
 void MenuBuilder::Sliders(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                           Parts& parts) {
-    ui.Label(menu, "VolumeCaption", "Volume", {-200.0f, 180.0f});
+    RowCaption(ui, menu, "VolumeCaption", "Volume", 195.0f);
     Slider& volume = ui.WholeSlider(menu, "VolumeSlider", tuning::kVolumeMin, tuning::kVolumeMax,
-                                    tuning::kVolumeDefault, {80.0f, 180.0f});
+                                    tuning::kVolumeDefault, {110.0f, 195.0f});
     volume.AddListener(OnManager(managers.um, [](UiManager& um) { um.SetVolume(); }));
-    ui.Label(menu, "SpeedCaption", "Game speed", {-200.0f, 120.0f});
+    RowCaption(ui, menu, "SpeedCaption", "Game speed", 125.0f);
     Slider& speed = ui.WholeSlider(menu, "SpeedSlider", tuning::kSpeedMin, tuning::kSpeedMax,
-                                   tuning::kSpeedDefault, {80.0f, 120.0f});
+                                   tuning::kSpeedDefault, {110.0f, 125.0f});
     speed.AddListener(OnManager(managers.um, [](UiManager& um) { um.SetGameSpeed(); }));
-    ui.Label(menu, "MusicCaption", "Music", {-200.0f, 60.0f});
-    Toggle& music = ui.Switch(menu, "MusicToggle", true, {80.0f, 60.0f});
+    RowCaption(ui, menu, "MusicCaption", "Music", 55.0f);
+    Toggle& music = ui.Switch(menu, "MusicToggle", true, {-5.0f, 55.0f});
     music.AddListener(OnManager(managers.gm, [](GameManager& gm) { gm.ToggleMusic(); }));
     managers.um.sliderVolume = volume;
     managers.um.sliderSpeed = speed;
@@ -152,12 +188,13 @@ void MenuBuilder::Sliders(UiFactory& ui, GameObject& menu, const SceneManagers& 
 // Children 0, 1 and 2 of the panel are the buttons of quality levels 0, 1 and 2.
 void MenuBuilder::QualityButtons(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                                  Parts& parts) {
-    ui.Label(menu, "QualityCaption", "Look", {-200.0f, 0.0f});
-    GameObject& panel = ui.Group(menu, "QualityButtonPanel", {80.0f, 0.0f});
+    RowCaption(ui, menu, "QualityCaption", "Look", -20.0f);
+    GameObject& panel = ui.Group(menu, "QualityButtonPanel", {110.0f, -20.0f});
     const char* const captions[kQualityLevels] = {"Fast", "Balanced", "Fancy"};
     for (int quality = 0; quality < kQualityLevels; ++quality) {
         Button& button = ui.CaptionedButton(panel, captions[quality], captions[quality],
-                                            {(static_cast<float>(quality) - 1.0f) * 130.0f, 0.0f});
+                                            {(static_cast<float>(quality) - 1.0f) * 150.0f, 0.0f},
+                                            {140.0f, 56.0f});
         button.AddListener(
             OnManager(managers.um, [quality](UiManager& um) { um.SetQuality(quality); }));
         parts.qualityButtons[static_cast<std::size_t>(quality)] = button;
@@ -169,10 +206,12 @@ void MenuBuilder::QualityButtons(UiFactory& ui, GameObject& menu, const SceneMan
 // while the erase counts down.
 void MenuBuilder::Erase(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                         Parts& parts) {
-    ui.Label(menu, "EraseCaption", "Erase progress", {-200.0f, -80.0f});
-    Button& erase = ui.CaptionedButton(menu, "EraseButton", " ", {80.0f, -80.0f});
+    RowCaption(ui, menu, "EraseCaption", "Erase progress", -105.0f);
+    Button& erase = ui.CaptionedButton(menu, "EraseButton", " ", {10.0f, -105.0f}, {140.0f, 56.0f});
     erase.AddListener(OnManager(managers.ed, [](EditorManager& ed) { ed.StartEraseTimer(); }));
-    TextLabel& countdown = ui.Label(menu, "EraseCountdown", "5", {180.0f, -80.0f});
+    TextLabel& countdown =
+        ui.Label(menu, "EraseCountdown", "5", {130.0f, -105.0f}, {60.0f, 56.0f}, 36.0f);
+    countdown.SetFaceColor({255, 120, 100, 255});
     countdown.SetEnabled(false);
     managers.ed.eraseButtonTMP = erase.gameObject().child(0).GetComponent<TextLabel>();
     managers.ed.eraseCountdownTMP = countdown;
@@ -182,22 +221,26 @@ void MenuBuilder::Erase(UiFactory& ui, GameObject& menu, const SceneManagers& ma
 // The panel is both menu 3 and the parent of the level buttons: its six fixed children come
 // first, the buttons follow in a grid.
 void MenuBuilder::LevelSelect(UiFactory& ui, GameObject& panel, const SceneManagers& managers) {
-    ui.Picture(panel, "Background", "panel", colors::kPanel, {0.0f, 0.0f});
-    ui.Label(panel, "Title", "Choose a level", {0.0f, 250.0f});
-    CloseButton(ui, panel, managers, "Back", -300.0f).gameObject().SetName("BackButton");
-    ui.Picture(panel, "LilyLeft", "lily_decoration", colors::kIcon, {-560.0f, -280.0f});
-    ui.Picture(panel, "LilyRight", "lily_decoration", colors::kIcon, {560.0f, -280.0f});
-    ui.Picture(panel, "Ribbon", "ribbon", colors::kIcon, {0.0f, 250.0f});
+    ui.Picture(panel, "Background", "panel", colors::kPanel, {0.0f, 0.0f}, {1000.0f, 660.0f});
+    ui.Label(panel, "Title", "Choose a level", {0.0f, 268.0f}, {600.0f, 60.0f}, kTitleFont);
+    CloseButton(ui, panel, managers, "Back", -285.0f).gameObject().SetName("BackButton");
+    ui.Picture(panel, "LilyLeft", "lily_decoration", colors::kIcon, {-430.0f, -260.0f},
+               {96.0f, 96.0f});
+    ui.Picture(panel, "LilyRight", "lily_decoration", colors::kIcon, {430.0f, -260.0f},
+               {96.0f, 96.0f});
+    ui.Picture(panel, "Ribbon", "ribbon", colors::kIcon, {0.0f, 318.0f}, {520.0f, 26.0f});
     assert(panel.childCount() == kFixedLevelSelectChildren);
     panel.AddComponent<SelectCurrentLevelButton>().gm = managers.gm;
-    panel.AddComponent<LevelGridLayout>(kFixedLevelSelectChildren, 10, glm::vec2(-288.0f, 160.0f),
-                                        glm::vec2(64.0f, 64.0f));
+    // Ten to a row: the catalogue's 64 levels take seven rows above the back button.
+    panel.AddComponent<LevelGridLayout>(kFixedLevelSelectChildren, 10, glm::vec2(-324.0f, 195.0f),
+                                        glm::vec2(72.0f, 72.0f));
 }
 
 Button& MenuBuilder::Message(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                              const char* text, const char* closeCaption) {
-    ui.Picture(menu, "Background", "panel", colors::kPanel, {0.0f, 0.0f});
-    ui.Label(menu, "Message", text, {0.0f, 60.0f});
+    ui.Picture(menu, "Background", "panel", colors::kPanel, {0.0f, 0.0f}, kMessagePanel);
+    TextLabel& message = ui.Label(menu, "Message", text, {0.0f, 50.0f}, {620.0f, 200.0f}, 30.0f);
+    message.SetWeight(FontWeight::Regular);
     return CloseButton(ui, menu, managers, closeCaption, -120.0f);
 }
 
@@ -205,6 +248,7 @@ Button& MenuBuilder::CloseButton(UiFactory& ui, GameObject& menu, const SceneMan
                                  const char* caption, float y) {
     Button& close = ui.CaptionedButton(menu, "CloseButton", caption, {0.0f, y});
     close.AddListener(OnManager(managers.um, [](UiManager& um) { um.CloseMenus(true); }));
+    close.gameObject().AddComponent<CancelButton>();
     return close;
 }
 

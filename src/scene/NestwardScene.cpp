@@ -85,6 +85,7 @@ void NestwardScene::MakeCamera(Scene& scene) {
     rig.SetLocalEulerAngles({-45.0f, 315.0f, 0.0f});
     GameObject& view = scene.CreateObject("MainCamera", &rig);
     view.SetLocalPosition({0.0f, 0.0f, kCameraDistance});
+    view.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // cameras look along +z: face the rig's centre
     auto& camera = view.AddComponent<Camera>();
     camera.SetMain(true);
     camera.SetOrthographicSize(kStartingZoom);

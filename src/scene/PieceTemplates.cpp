@@ -7,6 +7,7 @@
 
 #include "board/BoomBehaviour.h"
 #include "board/EggBehaviour.h"
+#include "platform/core/BlobShadow.h"
 #include "board/RippleBehaviour.h"
 #include "platform/core/Animator.h"
 #include "scene/AnimationLibrary.h"
@@ -81,7 +82,8 @@ PieceTemplates::Made PieceTemplates::Egg(const MaterialPalette& palette,
                                          const AnimationLibrary& animations) {
     auto made = std::make_unique<Template>("egg");
     NodeMaker make(*made, palette);
-    make.Mesh(made->root(), "Shell", mesh::kSphere, "egg_0", AtCentre(3.5f), {5.0f, 6.5f, 5.0f});
+    make.Mesh(made->root(), "Shell", mesh::kSphere, "egg_0", AtCentre(3.5f), {5.0f, 6.5f, 5.0f})
+        .AddComponent<BlobShadow>(3.5f);
     made->root().AddComponent<EggBehaviour>();
     made->root().AddComponent<Animator>(animations.egg());
     return made;

@@ -1,6 +1,7 @@
 #include "scene/TileTemplates.h"
 
 #include "board/BoulderBehaviour.h"
+#include "platform/core/BlobShadow.h"
 #include "board/LogBehaviour.h"
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
@@ -203,6 +204,7 @@ TileTemplates::Made TileTemplates::Boulder(const MaterialPalette& palette,
     NodeMaker make(*made, palette);
     GameObject& root = made->root();
     GameObject& rock = make.Node(root, "Rock", AtCentre(0.0f));
+    rock.AddComponent<BlobShadow>(6.5f);
     BoulderShape(make, rock);
     root.AddComponent<BoulderBehaviour>();
     root.AddComponent<Animator>(animations.boulder());

@@ -1,0 +1,147 @@
+#include "platform/sdl/ShaderSources.h"
+
+namespace nw::shaders {
+
+const std::string_view kSceneVertex = R"glsl(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aWorld0;
+layout(location = 3) in vec4 aWorld1;
+layout(location = 4) in vec4 aWorld2;
+layout(location = 5) in vec4 aWorld3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColour;
+
+uniform mat4 uViewProjection;
+uniform float uTime;
+uniform float uWaveHeight;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+
+#ifdef WATER
+// Three slow crossing swells in world space, so neighbouring tiles join up. The surface only
+// ever sinks below its rest height, never rising through the banks around it.
+float Swell(vec2 p) {
+    float s = sin(p.x * 0.31 + uTime * 1.1) * 0.45
+            + sin((p.x + p.y) * 0.23 - uTime * 0.8) * 0.35
+            + sin(p.y * 0.47 + uTime * 1.6) * 0.2;
+    return uWaveHeight * (s - 1.0) * 0.5;
+}
+#endif
+
+void main() {
+    mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+    vec4 position = world * vec4(aPosition, 1.0);
+#ifdef WATER
+    position.y += Swell(position.xz);
+#endif
+    vWorld = position.xyz;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColour = aColour;
+    gl_Position = uViewProjection * position;
+}
+)glsl";
+
+const std::string_view kSceneFragment = R"glsl(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uToCamera;
+uniform float uTime;
+uniform float uShimmer;
+uniform float uGlint;
+
+layout(location = 0) out vec4 outColour;
+
+void main() {
+#ifdef WATER
+    // The moved surface's own facets: the derivatives of its position across the screen.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = n.y < 0.0 ? -n : n;
+#else
+    vec3 n = normalize(vNormal);
+#endif
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    vec3 rgb = vColour.rgb * (ambient + uLightColour * diffuse);
+    float alpha = vColour.a;
+#ifdef WATER
+    float ripple = sin(vWorld.x * 0.8 + uTime * 1.9) * sin(vWorld.z * 0.7 - uTime * 1.4);
+    float shimmer = uShimmer * smoothstep(0.55, 1.0, ripple);
+    vec3 halfway = normalize(uToLight + uToCamera);
+    float glint = uGlint * pow(max(dot(n, halfway), 0.0), 80.0);
+    rgb += (shimmer * 0.35 + glint) * uLightColour;
+    alpha = min(1.0, alpha + shimmer * 0.25 + glint);
+#endif
+    outColour = vec4(rgb, alpha);
+}
+)glsl";
+
+const std::string_view kShadowVertex = R"glsl(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aSpot;
+
+uniform mat4 uViewProjection;
+
+out vec2 vLocal;
+
+void main() {
+    vLocal = aCorner;
+    vec3 position = vec3(aSpot.x + aCorner.x * aSpot.w, aSpot.y, aSpot.z + aCorner.y * aSpot.w);
+    gl_Position = uViewProjection * vec4(position, 1.0);
+}
+)glsl";
+
+const std::string_view kShadowFragment = R"glsl(
+in vec2 vLocal;
+
+uniform vec4 uShadowColour;
+
+layout(location = 0) out vec4 outColour;
+
+void main() {
+    float fade = 1.0 - smoothstep(0.3, 1.0, length(vLocal));
+    outColour = vec4(uShadowColour.rgb, uShadowColour.a * fade);
+}
+)glsl";
+
+const std::string_view kOverlayVertex = R"glsl(
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+
+uniform mat4 uProjection;
+
+out vec2 vUv;
+out vec4 vColour;
+
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uProjection * vec4(aPixel, 0.0, 1.0);
+}
+)glsl";
+
+const std::string_view kOverlayFragment = R"glsl(
+in vec2 vUv;
+in vec4 vColour;
+
+uniform sampler2D uTexture;
+
+layout(location = 0) out vec4 outColour;
+
+void main() {
+    outColour = texture(uTexture, vUv) * vColour;
+}
+)glsl";
+
+}  // namespace nw::shaders
