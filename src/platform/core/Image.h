@@ -12,6 +12,10 @@
 
 namespace nw {
 
+// How a fill amount below 1 shows: Horizontal keeps the left share of the picture; Radial
+// keeps a wedge that starts at twelve o'clock and runs clockwise or counter-clockwise.
+enum class FillMethod { Horizontal, Radial };
+
 class Image : public Component {
   public:
     const Color& color() const { return color_; }
@@ -25,8 +29,15 @@ class Image : public Component {
         fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
     }
 
+    FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    bool fillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+
   private:
     Color color_ = Color::White();
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    bool fillClockwise_ = true;
     std::shared_ptr<const Sprite> sprite_;
     float fillAmount_ = 1.0f;
 };
