@@ -1,5 +1,8 @@
 #include "scene/NestwardScene.h"
 
+#include "scene/VideoScreenBuilder.h"
+#include "ui/AdVideoScreen.h"
+
 #include <cassert>
 
 #include "board/BoulderManager.h"
@@ -54,6 +57,7 @@ NestwardScene::NestwardScene(Scene& scene) : assets_(std::make_unique<SceneAsset
     const SceneManagers managers{*gm_, *um_, *em_, *im_, *ed_, *bm_};
     hud_ = HudBuilder::Build(scene, *assets_, managers, *pc_);
     menus_ = MenuBuilder::Build(scene, *assets_, managers, hud_.rewardedButton);
+    video_ = VideoScreenBuilder::Build(scene, *assets_);
     FillGameManager(floor);
     FillOtherManagers();
 }

@@ -21,6 +21,7 @@
 
 namespace nw {
 
+class AdVideoScreen;
 class AudioSource;
 class BoulderManager;
 class Button;
@@ -64,6 +65,8 @@ class NestwardScene {
     Button& rewardedButton() const;
     Button& xButton() const;
     GameObject& touchControls() const;
+    // Where the desktop's rewarded video plays (hidden until one starts).
+    AdVideoScreen& videoScreen() const { return *video_; }
     Button& touchButton(Action action) const;
 
     const SceneAssets& assets() const { return *assets_; }
@@ -90,6 +93,7 @@ class NestwardScene {
     Ref<AudioSource> effects_;
     HudBuilder::Parts hud_;
     MenuBuilder::Parts menus_;
+    Ref<AdVideoScreen> video_;
 };
 
 }  // namespace nw

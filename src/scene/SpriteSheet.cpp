@@ -10,7 +10,8 @@ SpriteSheet::SpriteSheet() {
          {"panel",           "button",     "button_round", "slider_track", "toggle", "egg_icon",
           "egg_icon_lost",   "timer_dial", "timer_needle", "crown_icon",   "disk",   "hand",
           "plus_marker",     "coin",       "seed_icon",    "percent_icon", "video",  "pause",
-          "lily_decoration", "ribbon",     "touch_arrow",  "touch_round"}) {
+          "lily_decoration", "ribbon",     "touch_arrow",  "touch_round",  "fish",   "duckling",
+          "ripple_ring"}) {
         sprites_.emplace(name, std::make_shared<const Sprite>(name));
     }
 }

@@ -310,6 +310,25 @@ const std::vector<Entry>& Entries() {
              p.Fill(Ring(Disc(kMid, 58.0f), 2.0f), Grey(1.0f, 0.8f));
              p.Fill(Polygon({{64, 28}, {98, 78}, {30, 78}}), Grey(1.0f, 0.95f));
          }},
+        {"fish", false,
+         [](Painter& p) {
+             // A fish looking right: the body, a forked tail, a fin and an eye. White, so the
+             // image colour tints it.
+             const Shape body = Egg(kMid + vec2(8, 0), 34.0f);
+             const Shape tail = Polygon({{30, 64}, {6, 40}, {6, 88}});
+             p.Outlined(Union({body, tail}), Grey(1.0f), 3.0f, 0.2f);
+             p.Fill(Stroke({60, 46}, {78, 40}, 4.0f), Grey(0.85f));
+             p.Fill(Disc({92, 58}, 6.0f), Grey(0.1f));
+         }},
+        {"duckling", false,
+         [](Painter& p) {
+             p.Outlined(Union({Egg({58, 82}, 34.0f), Disc({88, 42}, 22.0f)}), Rgb(255, 214, 60), 3.0f, 0.2f);
+             p.Fill(Polygon({{104, 40}, {124, 46}, {104, 52}}), Rgb(246, 140, 40));
+             p.Fill(Disc({94, 36}, 4.5f), Grey(0.1f));
+             p.Fill(Stroke({40, 76}, {68, 88}, 7.0f), Rgb(240, 190, 40));
+         }},
+        {"ripple_ring", false,
+         [](Painter& p) { p.Fill(Ring(Disc(kMid, 54.0f), 4.0f), Grey(1.0f)); }},
         {"touch_round", false,
          [](Painter& p) {
              p.Fill(Disc(kMid, 60.0f), Grey(1.0f, 0.35f));
