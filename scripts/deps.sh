@@ -30,7 +30,7 @@ test_packages=(
 # For running the on-screen game without a display and looking at it: a virtual X display and
 # screenshot tools.
 game_packages=(
-  xvfb xauth
+  xvfb xauth xdotool
   imagemagick
 )
 

@@ -25,6 +25,7 @@ int IntArgument(const Command& command) { return std::stoi(command.args.at(0)); 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dt_(options.dt) {
     platform_ = std::make_unique<HeadlessPlatform>(std::move(options.packaged), options.dataPath,
                                                    HeadlessPlatform::Options{options.seed, options.android});
+    platform_->display().SetSize(options.width, options.height);
     scene_ = std::make_unique<Scene>(platform_->services());
     game_ = std::make_unique<NestwardScene>(*scene_);
     scene_->FinishLoading();

@@ -26,6 +26,9 @@ struct HeadlessGameOptions {
     float dt = 1.0f / 60.0f;
     std::uint32_t seed = 1;
     bool android = false;
+    // The screen the game lays itself out for (the screenshot mode draws at this size).
+    int width = HeadlessDisplay::kWidth;
+    int height = HeadlessDisplay::kHeight;
 };
 
 class HeadlessGame {

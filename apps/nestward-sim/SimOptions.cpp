@@ -22,6 +22,10 @@ Result<SimOptions, std::string> ParseSimOptions(const std::vector<std::string>& 
             options.android = true;
             continue;
         }
+        if (flag == "--mirror") {
+            options.mirror = true;
+            continue;
+        }
         if (flag != "--packaged" && flag != "--data" && flag != "--script" && flag != "--frames" &&
             flag != "--dt" && flag != "--seed") {
             return Fail("unknown argument \"" + flag + "\"");

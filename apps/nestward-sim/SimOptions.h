@@ -1,7 +1,7 @@
 #pragma once
 // nestward-sim's command line:
 //   nestward-sim [--packaged DIR] [--data DIR] [--script FILE] [--frames N] [--dt SECONDS]
-//                [--seed N] [--android]
+//                [--seed N] [--android] [--mirror]
 
 #include <cstdint>
 #include <optional>
@@ -20,12 +20,15 @@ struct SimOptions {
     float dt = 1.0f / 60.0f;
     std::uint32_t seed = 1;
     bool android = false;
+    bool mirror = false;  // play as a player who has finished the pack: levels are mirrored
 };
 
 Result<SimOptions, std::string> ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimUsage =
     "usage: nestward-sim [--packaged DIR] [--data DIR] [--script FILE] [--frames N] [--dt SECONDS]\n"
-    "                    [--seed N] [--android]\n";
+    "                    [--seed N] [--android] [--mirror]\n"
+    "  --mirror  play as a player who has finished the game once (mirror mode): the progress\n"
+    "            file in the data folder gets gameCompleted and flipX before start-up\n";
 
 }  // namespace nw::sim

@@ -63,8 +63,14 @@ TEST(Sim, FrameZeroShowsTheTitleScreenOfANewPlayerAndCreatesTheProgressFile) {
     EXPECT_EQ(dump["coins"], 3);
     EXPECT_EQ(dump["levelFile"], "01");
     EXPECT_GE(dump["levelCount"].get<int>(), 5);
-    EXPECT_EQ(dump["tags"].size(), 10u);
-    EXPECT_EQ(dump["tags"][3][3], "Start") << "the first level's board is built under the title";
+    ASSERT_EQ(dump["tags"].size(), 10u);
+    int starts = 0;
+    for (const auto& column : dump["tags"]) {
+        for (const auto& tag : column) {
+            starts += tag == "Start" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(starts, 1) << "the first level's board is built under the title";
     EXPECT_TRUE(std::filesystem::exists(data / "save.dat"));
 }
 

@@ -1,0 +1,291 @@
+#include "GameApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+#include "DesktopPlatform.h"
+#include "GameView.h"
+#include "PackagedFolder.h"
+#include "RunFolders.h"
+#include "platform/core/FolderPersistentFolder.h"
+#include "platform/core/Scene.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/UiInput.h"
+#include "scene/NestwardScene.h"
+#include "scene/SceneAssets.h"
+#include "ui/AdVideoScreen.h"
+
+namespace nw::app {
+
+namespace {
+
+// Without vsync (some drivers, a virtual display) the loop would spin; it waits instead.
+constexpr int kFallbackFrameRate = 60;
+
+std::uint32_t ClockSeed() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+std::optional<UiDirection> DirectionOf(Action action) {
+    switch (action) {
+        case Action::Up:
+            return UiDirection::Up;
+        case Action::Down:
+            return UiDirection::Down;
+        case Action::Left:
+            return UiDirection::Left;
+        case Action::Right:
+            return UiDirection::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool IsFullscreenShortcut(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) {
+        return false;
+    }
+    const bool enter =
+        key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    return key.keysym.scancode == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+// SDL falls back to drivers that show nothing when it finds no screen; a window there would be
+// a game nobody can see. Only asking for one by name (SDL_VIDEODRIVER) gets it.
+std::string ScreenlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((name == "offscreen" || name == "dummy") && !(asked && *asked)) {
+        return "no display: SDL found no screen to open the window on (DISPLAY and "
+               "WAYLAND_DISPLAY are unset or unusable; run under a desktop or Xvfb)";
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<std::unique_ptr<GameApp>, std::string> GameApp::Create(const GameOptions& options) {
+    std::unique_ptr<GameApp> app(new GameApp());
+    if (std::string failed = app->Build(options); !failed.empty()) {
+        return Fail(std::move(failed));
+    }
+    return app;
+}
+
+std::string GameApp::Build(const GameOptions& options) {
+    auto packaged = FindPackagedFolder(options.packaged);
+    if (!packaged) {
+        return packaged.error();
+    }
+    std::string persistent;
+    if (options.data) {
+        auto asked = sim::UseDataFolder(*options.data);
+        if (!asked) {
+            return asked.error().message;
+        }
+        persistent = *asked;
+    } else {
+        auto player = DefaultPersistentPath();
+        if (!player) {
+            return "no folder for the progress file: " + player.error();
+        }
+        persistent = *player;
+    }
+
+    WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    auto window = SdlWindow::Open(windowOptions);
+    if (!window) {
+        return window.error();
+    }
+    window_ = std::move(*window);
+    if (std::string missing = ScreenlessDriver(); !missing.empty()) {
+        return missing;
+    }
+
+    const glm::ivec2 drawable = window_->drawableSize();
+    platform_ = std::make_unique<DesktopPlatform>(DesktopPlatform::Folders{*packaged, persistent},
+                                                  options.seed.value_or(ClockSeed()), drawable.x,
+                                                  drawable.y);
+    platform_->log().Info("video: " + window_->glDescription());
+
+    auto view = GameView::Create(platform_->packaged());
+    if (!view) {
+        return view.error();
+    }
+    view_ = std::move(*view);
+
+    scene_ = std::make_unique<Scene>(platform_->services());
+    game_ = std::make_unique<NestwardScene>(*scene_);
+    scene_->FinishLoading();
+    platform_->PreloadSounds(game_->assets().sounds());
+
+    // The desktop's rewarded video plays on the scene's own screen.
+    AdVideoScreen& video = game_->videoScreen();
+    platform_->ads().SetPresenter(&video);
+    video.onSkip = [this] { platform_->ads().Skip(); };
+
+    ui_ = std::make_unique<UiInput>(*scene_);
+    ui_->SetInjector(&platform_->input());
+    view_->Show(*scene_, ui_.get());
+    scene_->SetRenderHook([this](Scene& scene) {
+        const glm::ivec2 size = window_->drawableSize();
+        view_->Render(scene, {0, size.x, size.y});
+    });
+    SyncSize();
+    return {};
+}
+
+GameApp::~GameApp() {
+    // The scene's objects go before the assets they point at, the renderer before its context,
+    // the services after everything that uses them.
+    if (platform_) {
+        platform_->ads().SetPresenter(nullptr);
+    }
+    ui_.reset();
+    scene_.reset();
+    game_.reset();
+    view_.reset();
+    platform_.reset();
+    window_.reset();
+}
+
+int GameApp::Run() {
+    lastCounter_ = SDL_GetPerformanceCounter();
+    while (!closed_) {
+        const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+        if (!PumpEvents()) {
+            break;
+        }
+        SyncSize();
+        const float dt = NextFrameTime();
+        platform_->ads().Tick(dt);
+        StepScene(dt);
+        window_->Present();
+        if (platform_->display().quitRequested()) {
+            break;  // QuitToDesktop: the game has saved what it keeps
+        }
+        const int rate = scene_->time().targetFrameRate > 0 ? scene_->time().targetFrameRate
+                                                            : kFallbackFrameRate;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double wait = 1.0 / rate - spent;
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    return 0;
+}
+
+void GameApp::StepScene(float dt) {
+    scene_->BeginFrame(dt);
+    // The clock has moved on: the frame's presses are sampled, the touch controls' first.
+    ui_->BeginFrame();
+    platform_->input().BeginFrame();
+    scene_->StartPending();
+    scene_->FinishFrame();
+}
+
+float GameApp::NextFrameTime() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastCounter_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::min(static_cast<float>(seconds), scene_->time().maximumDeltaTime);
+}
+
+bool GameApp::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closed_ = true;
+        }
+        HandleEvent(event);
+    }
+    return !closed_;
+}
+
+void GameApp::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && IsFullscreenShortcut(event.key)) {
+        window_->ToggleFullscreen();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ui_->CancelPointers();
+        return;
+    }
+    HandlePointer(event);
+    const auto press = platform_->input().HandleEvent(event);
+    if (!press || !ui_->FocusActive()) {
+        return;
+    }
+    // A menu takes the keys and pads too: directions move its focus, A presses the focused
+    // control, B its cancel button. The game still reads the press (it opens and closes menus
+    // with Start and Back, and ignores the rest while a menu is open).
+    if (auto direction = DirectionOf(press->action)) {
+        ui_->Navigate(*direction);
+    } else if (press->action == Action::A && !press->repeat) {
+        ui_->Submit();
+    } else if (press->action == Action::B && !press->repeat) {
+        ui_->Cancel();
+    }
+}
+
+void GameApp::HandlePointer(const SDL_Event& event) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+    const auto finger = [&](const SDL_TouchFingerEvent& touch) {
+        return glm::vec2(touch.x * static_cast<float>(width), touch.y * static_cast<float>(height));
+    };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; the finger events below take them.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                ui_->PointerDown(UiInput::kMouse, {event.button.x, event.button.y});
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                ui_->PointerUp(UiInput::kMouse, {event.button.x, event.button.y});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                ui_->PointerMove(UiInput::kMouse, {event.motion.x, event.motion.y});
+            }
+            break;
+        case SDL_FINGERDOWN:
+            ui_->PointerDown(static_cast<std::int64_t>(event.tfinger.fingerId),
+                             finger(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            ui_->PointerMove(static_cast<std::int64_t>(event.tfinger.fingerId),
+                             finger(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            ui_->PointerUp(static_cast<std::int64_t>(event.tfinger.fingerId),
+                           finger(event.tfinger));
+            break;
+        default:
+            break;
+    }
+}
+
+void GameApp::SyncSize() {
+    const glm::ivec2 drawable = window_->drawableSize();
+    platform_->display().SetSize(drawable.x, drawable.y);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+    ui_->SetWindowSize(width, height);
+    SDL_ShowCursor(platform_->display().pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace nw::app

@@ -1,0 +1,67 @@
+#pragma once
+// The game in a window: opens the window and the renderer, builds the scene on the desktop
+// services and runs the frame loop until the window closes or the game quits itself.
+//
+//   auto app = GameApp::Create(options);    // fails with a message naming what is missing
+//   if (!app) { print app.error(); exit 1 }
+//   return (*app)->Run();
+//
+// One turn of the loop: SDL events go to the input (keys, pads, hot-plugging) and to the UI
+// (pointer and touch; keys and pads also move the focus while a menu takes it); the frame time
+// is measured and clamped to Time::maximumDeltaTime; the clock moves on and the frame's presses
+// are sampled; the scene steps, rendering into the window from its render hook; the frame is
+// shown. F11 or Alt+Enter toggles fullscreen.
+
+#include <memory>
+#include <string>
+
+#include "GameOptions.h"
+#include "platform/core/Result.h"
+
+union SDL_Event;
+
+namespace nw {
+class NestwardScene;
+class Scene;
+class SdlWindow;
+class UiInput;
+}  // namespace nw
+
+namespace nw::app {
+
+class DesktopPlatform;
+class GameView;
+
+class GameApp {
+  public:
+    static Result<std::unique_ptr<GameApp>, std::string> Create(const GameOptions& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Runs until the player quits; returns the exit status.
+    int Run();
+
+  private:
+    GameApp() = default;
+    std::string Build(const GameOptions& options);
+    // Returns false when the window was closed.
+    bool PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    void HandleKeyShortcut(const SDL_Event& event);
+    void HandlePointer(const SDL_Event& event);
+    void SyncSize();
+    float NextFrameTime();
+    void StepScene(float dt);
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<DesktopPlatform> platform_;
+    std::unique_ptr<GameView> view_;
+    std::unique_ptr<NestwardScene> game_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<UiInput> ui_;
+    std::uint64_t lastCounter_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace nw::app

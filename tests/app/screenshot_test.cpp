@@ -1,0 +1,350 @@
+// The real nestward binary in its screenshot mode: pictures of the title screen and of play
+// checked for what a player would see (the board where the camera puts it, the HUD), and the
+// runs that must fail with a message naming what is missing.
+
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "HeadlessGame.h"
+#include "ScriptRunner.h"
+#include "flow/GameManager.h"
+#include "platform/core/Camera.h"
+#include "platform/core/FolderPackagedFiles.h"
+#include "platform/core/GameObject.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "player/PlayerController.h"
+#include "progress/ProgressFile.h"
+
+namespace nw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+// Starts play, waits out the input hold, then hops three times (on the first level, along
+// the stones to the egg; whatever the board, a screen in play).
+constexpr const char* kPlayScript =
+    "40 call StartGame\n100 press RIGHT\n120 press RIGHT\n140 press RIGHT\n";
+constexpr int kPlayFrames = 170;
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    glm::vec3 at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    // The mean colour of the (2r+1)^2 pixels around a point.
+    glm::vec3 Patch(glm::ivec2 centre, int r) const {
+        glm::vec3 sum(0.0f);
+        for (int y = centre.y - r; y <= centre.y + r; ++y) {
+            for (int x = centre.x - r; x <= centre.x + r; ++x) {
+                sum += at(x, y);
+            }
+        }
+        return sum / static_cast<float>((2 * r + 1) * (2 * r + 1));
+    }
+    std::size_t DistinctColours() const {
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            colours.insert(rgb[i] | rgb[i + 1] << 8 | rgb[i + 2] << 16);
+        }
+        return colours.size();
+    }
+    // Pixels in [x0, x1) x [y0, y1) as light as the HUD's white and cream text; the pond's
+    // lightest blue is far from it.
+    int WhitePixels(int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::vec3 c = at(x, y);
+                count += c.r >= 235 && c.g >= 235 && c.b >= 220 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+float Difference(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = glm::abs(a - b);
+    return d.r + d.g + d.b;
+}
+
+class ScreenshotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        work_ = fs::path(NESTWARD_TEST_OUTPUT) / info->name();
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+    }
+
+    // Runs the game binary with these arguments after an environment prefix ("env ...").
+    GameRun RunGame(const std::vector<std::string>& args, const std::string& environment = "") {
+        std::string command = environment + " " + Quoted(NESTWARD_GAME_BINARY);
+        for (const std::string& arg : args) {
+            command += " " + Quoted(arg);
+        }
+        const fs::path out = work_ / "stdout.txt";
+        const fs::path err = work_ / "stderr.txt";
+        command += " </dev/null >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int raw = std::system(command.c_str());
+        GameRun run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadText(out);
+        run.err = ReadText(err);
+        return run;
+    }
+
+    std::string WriteScript(const std::string& text) {
+        const fs::path path = work_ / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    static Picture Load(const fs::path& path) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels =
+            stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+        if (pixels) {
+            picture.rgb.assign(
+                pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+            stbi_image_free(pixels);
+        }
+        return picture;
+    }
+
+    // Where the start tile's centre and the centre of a water cell beside it land in a picture
+    // of that size, after the same script has run headless.
+    struct Spots {
+        glm::ivec2 start;
+        glm::ivec2 water;
+    };
+    Spots ProjectStartTile(const std::string& script, int frames) {
+        const fs::path data = work_ / "projection-data";
+        fs::create_directories(data);
+        sim::HeadlessGameOptions options;
+        options.packaged = std::make_unique<FolderPackagedFiles>(NESTWARD_PACKAGED_DIR);
+        options.dataPath = data.string();
+        options.width = kWidth;
+        options.height = kHeight;
+        sim::HeadlessGame game(std::move(options));
+        auto commands = sim::ParseScript(script);
+        EXPECT_TRUE(commands);
+        std::ostringstream dumps;
+        sim::ScriptRunner(*commands).Run(game, frames, dumps);
+
+        const Camera* camera = Camera::Main(game.scene());
+        EXPECT_NE(camera, nullptr);
+        const glm::mat4 viewProjection = SceneRenderer::ViewProjection(
+            *camera, static_cast<float>(kWidth) / static_cast<float>(kHeight));
+        const auto toPixel = [&](const GameObject& tile) {
+            const glm::vec4 clip = viewProjection * glm::vec4(tile.worldPosition(), 1.0f);
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            return glm::ivec2(static_cast<int>((ndc.x + 1.0f) * 0.5f * kWidth),
+                              static_cast<int>((1.0f - ndc.y) * 0.5f * kHeight));
+        };
+        const PlayerController& pc = game.game().pc();
+        const auto& tiles = game.game().gm().tiles;
+        const GameObject& start = *tiles[pc.startX][pc.startY];
+        EXPECT_EQ(start.tag(), "Start");
+        // The first water cell in the start's row, looking left then right.
+        const GameObject* water = nullptr;
+        for (int dx : {-1, -2, 1, 2}) {
+            const int x = pc.startX + dx;
+            if (x >= 0 && x < 10 && tiles[x][pc.startY]->tag() == "Water") {
+                water = tiles[x][pc.startY].get();
+                break;
+            }
+        }
+        EXPECT_NE(water, nullptr);
+        return {toPixel(start), water ? toPixel(*water) : glm::ivec2(0)};
+    }
+
+    // What every picture of the game shows: the asked size, a real picture, the HUD's top bar.
+    void ExpectAGameScreen(const Picture& picture) {
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        EXPECT_GT(picture.DistinctColours(), 300u) << "a blank or flat picture";
+        const int bar = kHeight / 6;
+        // The coins at the top left, the level and try counters at the top right.
+        EXPECT_GT(picture.WhitePixels(0, 0, kWidth / 8, bar), 20) << "no coin count";
+        EXPECT_GT(picture.WhitePixels(kWidth * 3 / 4, 0, kWidth, bar), 40) << "no level counter";
+        // The pond in the middle of the picture, away from text, is never that white.
+        EXPECT_LT(picture.WhitePixels(kWidth / 4, kHeight * 3 / 5, kWidth / 3, kHeight * 4 / 5), 5);
+    }
+
+    fs::path work_;
+};
+
+TEST_F(ScreenshotTest, TheTitleScreenShowsTheTitleMenuOverTheBoard) {
+    const fs::path png = work_ / "title.png";
+    const GameRun run = RunGame({"--screenshot", png.string(), "--script", WriteScript("0 dump\n"),
+                                 "--frames", "2", "--size", "640x360"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"menus\":[1]"), std::string::npos) << "the dump of frame 0";
+    const Picture picture = Load(png);
+    ExpectAGameScreen(picture);
+    // The title word above the menu: big white letters.
+    EXPECT_GT(picture.WhitePixels(kWidth / 4, kHeight / 8, kWidth * 3 / 4, kHeight / 3), 1500);
+}
+
+TEST_F(ScreenshotTest, APlayScreenShowsTheBoardWhereTheCameraPutsIt) {
+    const fs::path png = work_ / "play.png";
+    const GameRun run = RunGame({"--screenshot", png.string(), "--script", WriteScript(kPlayScript),
+                                 "--frames", std::to_string(kPlayFrames), "--size", "640x360"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture picture = Load(png);
+    ExpectAGameScreen(picture);
+    const Spots spots = ProjectStartTile(kPlayScript, kPlayFrames);
+    ASSERT_GT(spots.start.x, 10);
+    ASSERT_LT(spots.start.x, kWidth - 10);
+    ASSERT_GT(spots.start.y, 10);
+    ASSERT_LT(spots.start.y, kHeight - 10);
+    const glm::vec3 tile = picture.Patch(spots.start, 3);
+    const glm::vec3 water = picture.Patch(spots.water, 3);
+    EXPECT_GT(Difference(tile, water), 60.0f)
+        << "the start tile at " << spots.start.x << "," << spots.start.y << " looks like water";
+}
+
+TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh game)";
+    }
+    const fs::path png = work_ / "xvfb.png";
+    const GameRun run =
+        RunGame({"--screenshot", png.string(), "--frames", "2", "--size", "640x360"},
+                "xvfb-run -a -s '-screen 0 1024x768x24'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectAGameScreen(Load(png));
+}
+
+TEST_F(ScreenshotTest, TheWindowedGameRunsUnderAVirtualDisplayUntilAskedToClose) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh game)";
+    }
+    // SIGTERM reaches SDL as a request to quit, as closing the window does.
+    const std::string script =
+        "sh -c '\"$0\" --data \"$1\" & game=$!; sleep 4; kill -TERM $game; wait $game'";
+    const fs::path data = work_ / "data";
+    const GameRun run = RunGame({(work_ / "data").string()},
+                                "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("info: video: "), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(data / "save.dat")) << "start-up writes the new player's progress";
+}
+
+// Keys typed into the window under a virtual display: Enter presses the title menu's focused
+// Play button, and R, once play has begun, restarts the try, which costs a coin and saves.
+TEST_F(ScreenshotTest, TheKeyboardStartsPlayAndRestartsTheTry) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
+        0) {
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
+    }
+    const std::string script =
+        "sh -c '\"$0\" --data \"$1\" & game=$!; "
+        "window=$(xdotool search --sync --name Nestward | head -n 1); sleep 3; "
+        "xdotool key --window $window Return; sleep 4; xdotool key --window $window r; "
+        "sleep 1.5; kill -TERM $game; wait $game'";
+    const fs::path data = work_ / "data";
+    const GameRun run =
+        RunGame({data.string()}, "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream file(data / "save.dat", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    auto progress = ReadPlayerData(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(progress) << "the progress file does not read back";
+    EXPECT_EQ(progress->coins, 2) << "a new player's 3 coins, less one for the restart";
+}
+
+TEST_F(ScreenshotTest, AMissingPackagedFolderIsNamed) {
+    const fs::path png = work_ / "none.png";
+    const std::string missing = (work_ / "no-such-folder").string();
+    const GameRun run = RunGame({"--screenshot", png.string(), "--packaged", missing});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the packaged folder " + missing + " is missing"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(ScreenshotTest, AMissingFontIsNamed) {
+    // The levels without the fonts.
+    const fs::path packaged = work_ / "packaged";
+    fs::create_directories(packaged);
+    for (const auto& entry : fs::directory_iterator(NESTWARD_PACKAGED_DIR)) {
+        if (entry.path().extension() == ".dat") {
+            fs::copy_file(entry.path(), packaged / entry.path().filename());
+        }
+    }
+    const fs::path png = work_ / "none.png";
+    const GameRun run = RunGame({"--screenshot", png.string(), "--packaged", packaged.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("DejaVuSans.ttf"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(ScreenshotTest, WithoutOpenGl33TheRunSaysSo) {
+    const fs::path png = work_ / "none.png";
+    const GameRun run = RunGame({"--screenshot", png.string()}, "env MESA_GL_VERSION_OVERRIDE=3.0");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("OpenGL 3.3"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(ScreenshotTest, TheWindowedGameWithoutADisplaySaysSo) {
+    const GameRun run = RunGame({"--data", (work_ / "data").string()},
+                                "timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+}
+
+TEST_F(ScreenshotTest, ABadScriptStopsTheRunBeforeItStarts) {
+    const fs::path png = work_ / "none.png";
+    const GameRun run =
+        RunGame({"--screenshot", png.string(), "--script", WriteScript("0 dump\n5 press JUMP\n")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+}  // namespace
+}  // namespace nw
