@@ -12,6 +12,7 @@
 #include "platform/core/TextLabel.h"
 #include "platform/core/TouchButton.h"
 #include "platform/core/UiRect.h"
+#include "scene/ShowWithImage.h"
 #include "player/PlayerController.h"
 #include "scene/NodeMaker.h"
 #include "scene/SceneAssets.h"
@@ -174,6 +175,11 @@ void HudBuilder::PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& 
                                  assets.eggColors()[static_cast<std::size_t>(slot)],
                                  {(static_cast<float>(slot) - 1.5f) * 50.0f, 0.0f}, {46.0f, 46.0f});
         icon.SetEnabled(false);  // each try shows the icons of its eggs
+        // The egg's place in the order, for players who tell the colours apart poorly.
+        TextLabel& number = ui.Label(icon.gameObject(), "Order", std::to_string(slot + 1), {0.0f, -3.0f},
+                                     {40.0f, 40.0f}, 22.0f);
+        number.SetFaceColor({30, 30, 36, 255});
+        number.gameObject().AddComponent<ShowWithImage>();
     }
     managers.em.uiEggHandle = icons;
 }
