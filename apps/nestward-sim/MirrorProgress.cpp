@@ -21,8 +21,8 @@ Result<bool, std::string> PrepareMirrorProgress(const std::string& dataPath) {
     if (loaded.outcome == ProgressStore::Outcome::kDamaged) {
         return Fail("cannot set mirror mode: " + loaded.message);
     }
-    PlayerData record =
-        loaded.outcome == ProgressStore::Outcome::kLoaded ? std::move(loaded.record) : NewPlayerRecord();
+    PlayerData record = loaded.outcome == ProgressStore::Outcome::kLoaded ? std::move(loaded.record)
+                                                                          : NewPlayerRecord();
     record.gameCompleted = true;
     record.flipX = true;
     const PersistentFolder::Status saved = store.Save(record);

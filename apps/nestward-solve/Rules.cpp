@@ -1,0 +1,847 @@
+#include "Rules.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+#include <optional>
+
+#include "GameTiming.h"
+
+namespace nw::solve {
+
+namespace {
+
+// The live tag of a tile, as the game's step test reads it.
+enum class Tag { Water, Start, Target, Grass, Rock, Pad, Block, Log, LogX, LogY, Untagged };
+
+constexpr int kNever = std::numeric_limits<int>::max();
+// A pad's dip in frames left until it ends: under for the last kUnderFrames of them.
+constexpr int kPadUnderFrames = GameTiming::kPadUpAfterLanding - GameTiming::kPadUnderAfterLanding;
+// How far from the bird an event can matter to its next press: a pad as the tile stepped on or
+// jumped over or landed on; a boulder's water also as a boulder's far side or in a long log's
+// path; sunken grass as water to jump, or to push a boulder into.
+constexpr int kPadReach = 2;
+constexpr int kBoulderWaterReach = 4;
+constexpr int kGrassReach = 1;
+constexpr int kGrassReachWithBoulders = 2;
+// The farthest a press reaches a tile without a log: a dash's landing.
+constexpr int kNoticeReach = 2;
+
+bool TakesABoulder(Tag tag) {
+    return tag == Tag::Grass || tag == Tag::Rock || tag == Tag::Target || tag == Tag::Start ||
+           tag == Tag::Water;
+}
+
+bool TakesALog(Tag tag) {
+    return tag == Tag::Water || tag == Tag::Grass || tag == Tag::Rock || tag == Tag::Target ||
+           tag == Tag::Start;
+}
+
+bool InsideLog(Tag tag) {
+    return tag == Tag::LogX || tag == Tag::LogY;
+}
+
+// From inside a fallen log the bird moves only along it.
+bool AgainstTheLog(Tag own, Step step) {
+    return (own == Tag::LogX && !step.alongX()) || (own == Tag::LogY && step.alongX());
+}
+
+int Manhattan(int a, int b) {
+    return std::abs(XOf(a) - XOf(b)) + std::abs(YOf(a) - YOf(b));
+}
+
+std::uint8_t AddSeeds(int seeds, int more) {
+    return static_cast<std::uint8_t>(std::min<int>(kUnlimitedSeeds, seeds + more));
+}
+
+}  // namespace
+
+// One state being played forward: the rules of a press, of landing and of time passing.
+class Rules::Play {
+  public:
+    Play(const LevelModel& model, Goal goal, const BoardState& state, int now)
+        : model_(model), goal_(goal), s_(state), now_(now) {
+        Derive();
+    }
+
+    // Resolves a press of board step `step`; false when the press leads nowhere worth going.
+    bool Press(int step, Successor& out);
+    // Waits for the next event near the bird; false when there is none or the bird dies.
+    bool Wait(Successor& out);
+    // Grass not visited yet that a fallen log covers: nobody can visit it any more.
+    bool GrassCoveredUnvisited() const;
+    // Something a perfect win must still reach (grass to visit, an egg, the nest) that the
+    // bird cannot get to any more, even taking every dash it might find a seed for.
+    bool SomethingOutOfReach() const;
+
+  private:
+    enum class Outcome { None, Stay, Hop, Dash, Fell };
+
+    void Derive();
+    Tag TagAt(int cell) const;
+    int StandingBoulderAt(int cell) const;
+    std::optional<int> EggAt(int cell) const;
+    bool PadUnder(int pad) const;
+
+    Outcome Resolve(int step, int& dest, int& via);
+    bool PushBoulder(int boulder, int beyond);
+    Outcome DashOver(int own, Step step, int& dest);
+    Outcome HitLog(int target, int step);
+    void UseSeed();
+    void CollectItems(int cell);
+
+    bool Advance(int to, int birdCell);
+    int NextEventNear(int cell) const;
+    bool StandingBouldersNear(int cell) const;
+    bool Land(int cell, int from, bool& won);
+    bool DeliverEgg(bool& won);
+    bool MeetEggs(int cell, int from);
+    bool ForgetFarTimes();
+    void Finish(Successor& out, int pressFrame, int step, bool won) const;
+
+    const LevelModel& model_;
+    Goal goal_;
+    BoardState s_;
+    int now_;
+    // Derived from s_: which fallen log covers a cell (1 along x, 2 along y), and which boulder
+    // stands or sinks on it (index + 1).
+    std::array<std::uint8_t, kCells> cover_{};
+    std::array<std::uint8_t, kCells> boulderOn_{};
+    bool shrank_ = false;  // ground was lost: grass sank, a log fell, the last seed was spent
+};
+
+void Rules::Play::Derive() {
+    cover_.fill(0);
+    boulderOn_.fill(0);
+    const std::vector<int>& logs = model_.logCells();
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        if (s_.log[i] == 0) {
+            continue;
+        }
+        const Step step = StepOf(s_.log[i] - 1);
+        const int height = model_.logHeight(logs[i]);
+        for (int k = 1; k <= height; ++k) {
+            const int cell = CellOf(XOf(logs[i]) + step.dx * k, YOf(logs[i]) + step.dy * k);
+            cover_[static_cast<std::size_t>(cell)] = step.alongX() ? 1 : 2;
+        }
+    }
+    for (std::size_t b = 0; b < model_.boulderCells().size(); ++b) {
+        if (s_.boulder[b] != kBoulderGone) {
+            boulderOn_[s_.boulder[b]] = static_cast<std::uint8_t>(b + 1);
+        }
+    }
+}
+
+Tag Rules::Play::TagAt(int cell) const {
+    const auto c = static_cast<std::size_t>(cell);
+    if (boulderOn_[c] != 0) {
+        return Tag::Block;  // standing, or still sinking
+    }
+    if (cover_[c] != 0) {
+        return cover_[c] == 1 ? Tag::LogX : Tag::LogY;
+    }
+    switch (model_.ground(cell)) {
+        case Ground::Water:
+            return Tag::Water;
+        case Ground::Start:
+            return Tag::Start;
+        case Ground::Nest:
+            return Tag::Target;
+        case Ground::Grass:
+            return s_.grass[static_cast<std::size_t>(model_.grassIndex(cell))] == kGrassSunk
+                       ? Tag::Water
+                       : Tag::Grass;
+        case Ground::Rock:
+        case Ground::Boulder:
+            return Tag::Rock;
+        case Ground::Pad:
+            return PadUnder(model_.padIndex(cell)) ? Tag::Water : Tag::Pad;
+        case Ground::Block:
+            return Tag::Block;
+        case Ground::Log:
+            return s_.log[static_cast<std::size_t>(model_.logIndex(cell))] != 0 ? Tag::Rock
+                                                                                : Tag::Log;
+        case Ground::Sand:
+            return Tag::Untagged;
+    }
+    return Tag::Untagged;
+}
+
+bool Rules::Play::PadUnder(int pad) const {
+    const int left = s_.pad[static_cast<std::size_t>(pad)] - 1;
+    return left >= 0 && left < kPadUnderFrames;
+}
+
+int Rules::Play::StandingBoulderAt(int cell) const {
+    const int b = boulderOn_[static_cast<std::size_t>(cell)] - 1;
+    return b >= 0 && s_.boulderSink[static_cast<std::size_t>(b)] == 0 ? b : -1;
+}
+
+std::optional<int> Rules::Play::EggAt(int cell) const {
+    for (int slot = 0; slot < kEggSlots; ++slot) {
+        if (s_.eggs[static_cast<std::size_t>(slot)] == cell) {
+            return slot;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The press
+
+bool Rules::Play::Press(int step, Successor& out) {
+    const int own = s_.bird;
+    int dest = own;
+    int via = own;
+    const Outcome outcome = Resolve(step, dest, via);
+    bool won = false;
+    switch (outcome) {
+        case Outcome::None:
+            return false;
+        case Outcome::Stay: {
+            // A press that moves nothing still picks up an item lying under the bird.
+            const std::uint8_t before = s_.itemsFound;
+            CollectItems(own);
+            if (s_.itemsFound == before || !Advance(now_ + 1, own)) {
+                return false;
+            }
+            break;
+        }
+        case Outcome::Fell:
+            CollectItems(own);
+            if (!Advance(now_ + GameTiming::kFallHoldFrames, own)) {
+                return false;
+            }
+            break;
+        case Outcome::Hop:
+        case Outcome::Dash:
+            s_.bird = static_cast<std::uint8_t>(dest);
+            CollectItems(dest);
+            if (!Advance(now_ + GameTiming::kLandingAfterPress + 1, dest) ||
+                !Land(dest, via, won)) {
+                return false;
+            }
+            break;
+    }
+    if (!ForgetFarTimes()) {
+        return false;
+    }
+    Finish(out, out.pressFrame, step, won);
+    return true;
+}
+
+// The step test of the game, in its order: a boulder in the way is pushed first, then the tile
+// stepped onto decides between a hop, a dash, a log's fall and staying put.
+Rules::Play::Outcome Rules::Play::Resolve(int step, int& dest, int& via) {
+    const int own = s_.bird;
+    const Step st = StepOf(step);
+    const int tx = XOf(own) + st.dx;
+    const int ty = YOf(own) + st.dy;
+    if (!OnBoard(tx, ty)) {
+        return Outcome::Stay;
+    }
+    const int target = CellOf(tx, ty);
+    const Tag ownTag = TagAt(own);
+    if (const int boulder = StandingBoulderAt(target); boulder >= 0) {
+        const int bx = tx + st.dx;
+        const int by = ty + st.dy;
+        const bool pushes = OnBoard(bx, by) && s_.seeds >= 1 &&
+                            TakesABoulder(TagAt(CellOf(bx, by))) &&
+                            !(InsideLog(ownTag) && AgainstTheLog(ownTag, st));
+        if (!pushes) {
+            return Outcome::Stay;
+        }
+        if (!PushBoulder(boulder, CellOf(bx, by))) {
+            return Outcome::None;
+        }
+    }
+    const Tag tag = TagAt(target);
+    Outcome outcome = Outcome::Hop;
+    switch (tag) {
+        case Tag::Block:
+            return Outcome::Stay;
+        case Tag::Water:
+            outcome = DashOver(own, st, dest);
+            via = target;
+            break;
+        case Tag::Log:
+            if (InsideLog(ownTag) && AgainstTheLog(ownTag, st)) {
+                return Outcome::Stay;
+            }
+            return HitLog(target, step);
+        case Tag::LogX:
+        case Tag::LogY:
+            if (AgainstTheLog(tag, st)) {
+                return Outcome::Stay;
+            }
+            break;
+        default:
+            break;
+    }
+    if (outcome == Outcome::None) {
+        return outcome;
+    }
+    if (AgainstTheLog(ownTag, st)) {
+        return Outcome::Stay;
+    }
+    if (outcome == Outcome::Dash) {
+        UseSeed();
+    } else {
+        dest = target;
+    }
+    return outcome;
+}
+
+bool Rules::Play::PushBoulder(int boulder, int beyond) {
+    if (model_.ground(beyond) == Ground::Pad || EggAt(beyond)) {
+        return false;  // a sunken pad under a boulder is not modelled; a crushed egg loses the try
+    }
+    const bool sinks = TagAt(beyond) == Tag::Water;
+    UseSeed();
+    const auto b = static_cast<std::size_t>(boulder);
+    boulderOn_[s_.boulder[b]] = 0;
+    s_.boulder[b] = static_cast<std::uint8_t>(beyond);
+    boulderOn_[static_cast<std::size_t>(beyond)] = static_cast<std::uint8_t>(boulder + 1);
+    if (sinks) {
+        s_.boulderSink[b] = GameTiming::kBoulderWaterAfterPush + 1;
+    }
+    return true;
+}
+
+Rules::Play::Outcome Rules::Play::DashOver(int own, Step step, int& dest) {
+    if (s_.seeds < 1) {
+        return Outcome::None;  // a step into the water drowns the bird
+    }
+    const int dx = XOf(own) + 2 * step.dx;
+    const int dy = YOf(own) + 2 * step.dy;
+    if (!OnBoard(dx, dy)) {
+        return Outcome::None;
+    }
+    const Tag landing = TagAt(CellOf(dx, dy));
+    if (landing == Tag::Block || landing == Tag::Water || landing == Tag::Log ||
+        AgainstTheLog(landing, step)) {
+        return Outcome::None;
+    }
+    dest = CellOf(dx, dy);
+    return Outcome::Dash;
+}
+
+Rules::Play::Outcome Rules::Play::HitLog(int target, int step) {
+    if (s_.seeds < 1) {
+        return Outcome::Stay;  // a wobble
+    }
+    const Step st = StepOf(step);
+    const int height = model_.logHeight(target);
+    bool crushes = false;
+    for (int k = 1; k <= height; ++k) {
+        const int cx = XOf(target) + st.dx * k;
+        const int cy = YOf(target) + st.dy * k;
+        if (!OnBoard(cx, cy) || !TakesALog(TagAt(CellOf(cx, cy)))) {
+            return Outcome::Stay;  // refused: nothing changes
+        }
+        const int cell = CellOf(cx, cy);
+        crushes = crushes || EggAt(cell).has_value();
+        if (model_.ground(cell) == Ground::Pad) {
+            return Outcome::None;  // a log across a sunken pad is not modelled
+        }
+    }
+    if (crushes) {
+        return Outcome::None;
+    }
+    UseSeed();
+    shrank_ = true;
+    s_.log[static_cast<std::size_t>(model_.logIndex(target))] = static_cast<std::uint8_t>(step + 1);
+    Derive();
+    return Outcome::Fell;
+}
+
+void Rules::Play::UseSeed() {
+    if (s_.seeds >= 1 && s_.seeds < kUnlimitedSeeds) {
+        --s_.seeds;
+        shrank_ = shrank_ || s_.seeds == 0;
+    }
+}
+
+void Rules::Play::CollectItems(int cell) {
+    const std::vector<ItemPlace>& items = model_.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto bit = static_cast<std::uint8_t>(1u << i);
+        if (items[i].cell != cell || (s_.itemsFound & bit) != 0) {
+            continue;
+        }
+        s_.itemsFound = static_cast<std::uint8_t>(s_.itemsFound | bit);
+        switch (items[i].kind) {
+            case ItemKind::SeedBag:
+                s_.seeds = AddSeeds(s_.seeds, 5);
+                break;
+            case ItemKind::Apple:
+                s_.seeds = AddSeeds(s_.seeds, 10);
+                break;
+            case ItemKind::Crown:
+                s_.seeds = kUnlimitedSeeds;
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time
+
+// Plays frames now_ .. to - 1 with the bird on `birdCell`; false when the bird drowns or an egg
+// is lost.
+bool Rules::Play::Advance(int to, int birdCell) {
+    const int frames = to - now_;
+    assert(frames >= 0);
+    for (std::size_t g = 0; g < model_.grassCells().size(); ++g) {
+        std::uint8_t& grass = s_.grass[g];
+        if (grass == kGrassUnvisited || grass == kGrassSunk) {
+            continue;
+        }
+        if (grass - 1 >= frames) {
+            grass = static_cast<std::uint8_t>(grass - frames);
+            continue;
+        }
+        const int cell = model_.grassCells()[g];
+        if (cell == birdCell || EggAt(cell)) {
+            return false;
+        }
+        grass = kGrassSunk;
+        s_.seed[g] = 0;
+        shrank_ = true;
+        if (const int b = boulderOn_[static_cast<std::size_t>(cell)] - 1; b >= 0) {
+            s_.boulder[static_cast<std::size_t>(b)] = kBoulderGone;  // it sinks with the grass
+            s_.boulderSink[static_cast<std::size_t>(b)] = 0;
+        }
+    }
+    for (std::size_t p = 0; p < model_.padCells().size(); ++p) {
+        std::uint8_t& pad = s_.pad[p];
+        if (pad == 0) {
+            continue;
+        }
+        const int left = pad - 1;
+        const int underIn = left - kPadUnderFrames;  // frames until it goes under
+        if (model_.padCells()[p] == birdCell && underIn >= 0 && underIn < frames) {
+            return false;
+        }
+        pad = left >= frames ? static_cast<std::uint8_t>(pad - frames) : 0;
+    }
+    for (std::size_t b = 0; b < model_.boulderCells().size(); ++b) {
+        std::uint8_t& sink = s_.boulderSink[b];
+        if (sink == 0) {
+            continue;
+        }
+        if (sink - 1 >= frames) {
+            sink = static_cast<std::uint8_t>(sink - frames);
+        } else {
+            sink = 0;
+            s_.boulder[b] = kBoulderGone;
+        }
+    }
+    now_ = to;
+    Derive();
+    return true;
+}
+
+// The frame of the next event on a tile near `cell`, or kNever.
+// The frame of the next event that can change what the bird's next press does, or kNever.
+int Rules::Play::NextEventNear(int cell) const {
+    int next = kNever;
+    const auto consider = [&](int tile, int inFrames, int reach) {
+        if (inFrames >= 0 && Manhattan(tile, cell) <= reach) {
+            next = std::min(next, now_ + inFrames);
+        }
+    };
+    const int grassReach = StandingBouldersNear(cell) ? kGrassReachWithBoulders : kGrassReach;
+    for (std::size_t g = 0; g < model_.grassCells().size(); ++g) {
+        if (s_.grass[g] != kGrassUnvisited && s_.grass[g] != kGrassSunk) {
+            consider(model_.grassCells()[g], s_.grass[g] - 1, grassReach);
+        }
+    }
+    for (std::size_t p = 0; p < model_.padCells().size(); ++p) {
+        if (s_.pad[p] != 0) {
+            const int left = s_.pad[p] - 1;
+            consider(model_.padCells()[p], left - kPadUnderFrames, kPadReach);
+            consider(model_.padCells()[p], left, kPadReach);
+        }
+    }
+    for (std::size_t b = 0; b < model_.boulderCells().size(); ++b) {
+        if (s_.boulderSink[b] != 0) {
+            consider(s_.boulder[b], s_.boulderSink[b] - 1, kBoulderWaterReach);
+        }
+    }
+    return next;
+}
+
+bool Rules::Play::StandingBouldersNear(int cell) const {
+    for (const int side : {0, 1, 2, 3}) {
+        const Step step = StepOf(side);
+        const int x = XOf(cell) + step.dx;
+        const int y = YOf(cell) + step.dy;
+        if (OnBoard(x, y) && StandingBoulderAt(CellOf(x, y)) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Rules::Play::Wait(Successor& out) {
+    const int event = NextEventNear(s_.bird);
+    if (event == kNever || !Advance(event + 1, s_.bird) || !ForgetFarTimes()) {
+        return false;
+    }
+    Finish(out, -1, -1, false);
+    return true;
+}
+
+bool Rules::Play::GrassCoveredUnvisited() const {
+    const std::vector<int>& grass = model_.grassCells();
+    for (std::size_t g = 0; g < grass.size(); ++g) {
+        if (s_.grass[g] == kGrassUnvisited && cover_[static_cast<std::size_t>(grass[g])] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Rules::Play::SomethingOutOfReach() const {
+    // Water can be crossed later where a log may still fall across it; a dash needs a seed in
+    // hand or one still to be had.
+    if (!model_.logCells().empty()) {
+        return false;
+    }
+    bool seedsToBeHad = s_.seeds >= 1 || s_.itemsFound != (1u << model_.items().size()) - 1;
+    for (std::size_t g = 0; g < model_.grassCells().size() && !seedsToBeHad; ++g) {
+        seedsToBeHad = s_.seed[g] != 0 && s_.grass[g] != kGrassSunk;
+    }
+    const auto passable = [&](int cell) {
+        const Tag tag = TagAt(cell);
+        return tag != Tag::Water || model_.ground(cell) == Ground::Pad;  // a pad comes up again
+    };
+    std::array<bool, kCells> reached{};
+    std::array<int, kCells> frontier{};
+    int size = 0;
+    frontier[static_cast<std::size_t>(size++)] = s_.bird;
+    reached[s_.bird] = true;
+    for (int i = 0; i < size; ++i) {
+        const int cell = frontier[static_cast<std::size_t>(i)];
+        for (int step = 0; step < 4; ++step) {
+            const Step st = StepOf(step);
+            for (int reach = 1; reach <= (seedsToBeHad ? 2 : 1); ++reach) {
+                const int x = XOf(cell) + st.dx * reach;
+                const int y = YOf(cell) + st.dy * reach;
+                if (!OnBoard(x, y)) {
+                    break;
+                }
+                const int next = CellOf(x, y);
+                const Tag tag = TagAt(next);
+                if (tag == Tag::Block && boulderOn_[static_cast<std::size_t>(next)] == 0) {
+                    break;  // stone blocks stop hops and dashes alike
+                }
+                if (passable(next) && !reached[static_cast<std::size_t>(next)]) {
+                    reached[static_cast<std::size_t>(next)] = true;
+                    frontier[static_cast<std::size_t>(size++)] = next;
+                }
+                if (passable(next)) {
+                    break;  // a dash only goes over water
+                }
+            }
+        }
+    }
+    for (std::size_t g = 0; g < model_.grassCells().size(); ++g) {
+        if (s_.grass[g] == kGrassUnvisited &&
+            !reached[static_cast<std::size_t>(model_.grassCells()[g])]) {
+            return true;
+        }
+    }
+    bool nestReached = false;
+    for (int cell = 0; cell < kCells; ++cell) {
+        nestReached = nestReached || (model_.ground(cell) == Ground::Nest &&
+                                      reached[static_cast<std::size_t>(cell)]);
+    }
+    if (!nestReached) {
+        return true;
+    }
+    for (const std::uint8_t egg : s_.eggs) {
+        if (egg < kCells && !reached[egg]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Landing
+
+// The arrival at the end of a hop or dash from `from` (a dash's from is the water jumped).
+bool Rules::Play::Land(int cell, int from, bool& won) {
+    switch (TagAt(cell)) {
+        case Tag::Water:
+            return false;
+        case Tag::Pad: {
+            std::uint8_t& pad = s_.pad[static_cast<std::size_t>(model_.padIndex(cell))];
+            if (pad != 0) {
+                return false;  // dipped again before its dip ended: not modelled
+            }
+            pad = GameTiming::kPadUpAfterLanding;  // frames until the dip ends, from the next
+                                                   // frame, + 1
+            break;
+        }
+        case Tag::Grass: {
+            const auto g = static_cast<std::size_t>(model_.grassIndex(cell));
+            if (s_.grass[g] == kGrassUnvisited) {
+                s_.grass[g] = GameTiming::kGrassSinksAfterLanding;
+            } else if (s_.seeds <= kUnlimitedSeeds - 1 && s_.seed[g]) {
+                s_.seed[g] = 0;
+                ++s_.seeds;
+            }
+            break;
+        }
+        case Tag::Target:
+            if (s_.held != kNoEggHeld && !DeliverEgg(won)) {
+                return false;
+            }
+            break;
+        default:
+            break;
+    }
+    return MeetEggs(cell, from);
+}
+
+bool Rules::Play::DeliverEgg(bool& won) {
+    if (goal_ == Goal::Perfect && s_.held != s_.delivered()) {
+        return false;  // out of order: never perfect
+    }
+    s_.eggs[s_.held] = kEggDelivered;
+    s_.held = kNoEggHeld;
+    if (s_.delivered() < model_.eggCount()) {
+        return true;
+    }
+    const auto grassEnd = s_.grass.begin() + static_cast<long>(model_.grassCells().size());
+    const auto visited = static_cast<int>(std::count_if(
+        s_.grass.begin(), grassEnd, [](std::uint8_t g) { return g != kGrassUnvisited; }));
+    const float percent = model_.PercentAfter(visited);
+    // The last egg ends the try: a win only with some grass covered, perfect above 99.
+    won = percent > 0.0f && (goal_ == Goal::AnyWin || percent > 99.0f);
+    return won;
+}
+
+// The eggs on the tile landed on: the first is picked up, and each one after that is swapped
+// for the egg carried, which is put down on the tile the bird came from.
+bool Rules::Play::MeetEggs(int cell, int from) {
+    for (int slot = 0; slot < kEggSlots; ++slot) {
+        std::uint8_t& egg = s_.eggs[static_cast<std::size_t>(slot)];
+        if (egg != cell) {
+            continue;
+        }
+        egg = kEggHeld;
+        if (s_.held == kNoEggHeld) {
+            s_.held = static_cast<std::uint8_t>(slot);
+            continue;
+        }
+        const Tag left = TagAt(from);
+        if (left == Tag::Water || model_.ground(from) == Ground::Pad) {
+            return false;  // lost in the water, or put on a pad that will go under
+        }
+        s_.eggs[s_.held] = static_cast<std::uint8_t>(from);
+        s_.held = static_cast<std::uint8_t>(slot);
+        if (model_.ground(from) == Ground::Grass) {
+            s_.seed[static_cast<std::size_t>(model_.grassIndex(from))] = 0;  // the egg covers it
+        }
+    }
+    return true;
+}
+
+// A grass tile or pad whose next change comes before the bird could get near enough to notice
+// (two tiles: a dash's landing) is as good as changed already, so states that differ only in
+// such times are one. An egg on grass that sinks before the bird can get to it is lost.
+bool Rules::Play::ForgetFarTimes() {
+    const auto framesToCome = [&](int cell) {
+        const int gap = std::max(0, Manhattan(cell, s_.bird) - kNoticeReach);
+        return (gap + 1) / 2 *
+               (GameTiming::kLandingAfterPress + 1);  // a press moves two tiles at most
+    };
+    for (std::size_t g = 0; g < model_.grassCells().size(); ++g) {
+        const std::uint8_t grass = s_.grass[g];
+        const int cell = model_.grassCells()[g];
+        if (grass == kGrassUnvisited || grass == kGrassSunk || grass - 1 >= framesToCome(cell) ||
+            boulderOn_[static_cast<std::size_t>(cell)] != 0) {
+            continue;
+        }
+        if (EggAt(cell)) {
+            return false;
+        }
+        s_.grass[g] = kGrassSunk;
+        s_.seed[g] = 0;
+        shrank_ = true;
+    }
+    for (std::size_t p = 0; p < model_.padCells().size(); ++p) {
+        if (s_.pad[p] != 0 && s_.pad[p] - 1 < framesToCome(model_.padCells()[p])) {
+            s_.pad[p] = 0;
+        }
+    }
+    return true;
+}
+
+void Rules::Play::Finish(Successor& out, int pressFrame, int step, bool won) const {
+    out.state = s_;
+    out.now = now_;
+    out.pressFrame = pressFrame;
+    out.step = step;
+    out.won = won;
+    out.boardShrank = shrank_;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Rules::Rules(const LevelModel& model, Goal goal) : model_(model), goal_(goal) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (model_.ground(cell) == Ground::Nest) {
+            nests_.push_back(cell);
+        }
+    }
+    MeasureDistances();
+}
+
+void Rules::MeasureDistances() {
+    // Water counts as ground where a log could come to lie across it.
+    const bool logs = !model_.logCells().empty();
+    const auto canStand = [&](int x, int y) {
+        if (!OnBoard(x, y)) {
+            return false;
+        }
+        const Ground ground = model_.ground(CellOf(x, y));
+        return ground != Ground::Block && (ground != Ground::Water || logs);
+    };
+    constexpr std::uint8_t kFar = 255;
+    for (int from = 0; from < kCells; ++from) {
+        auto& row = distance_[static_cast<std::size_t>(from)];
+        row.fill(kFar);
+        row[static_cast<std::size_t>(from)] = 0;
+        std::vector<int> frontier{from};
+        for (std::size_t i = 0; i < frontier.size(); ++i) {
+            const int cell = frontier[i];
+            for (int step = 0; step < 4; ++step) {
+                const Step st = StepOf(step);
+                for (int reach = 1; reach <= 2; ++reach) {  // a hop, or a dash
+                    const int x = XOf(cell) + st.dx * reach;
+                    const int y = YOf(cell) + st.dy * reach;
+                    if (!canStand(x, y) || row[static_cast<std::size_t>(CellOf(x, y))] != kFar) {
+                        continue;
+                    }
+                    row[static_cast<std::size_t>(CellOf(x, y))] =
+                        static_cast<std::uint8_t>(row[static_cast<std::size_t>(cell)] + 1);
+                    frontier.push_back(CellOf(x, y));
+                }
+            }
+        }
+    }
+}
+
+int Rules::EggLegs(const BoardState& state) const {
+    if (nests_.empty()) {
+        return 0;
+    }
+    const auto toNest = [&](int cell) {
+        int best = kCells;
+        for (const int nest : nests_) {
+            best = std::min(best, Distance(cell, nest));
+        }
+        return best;
+    };
+    int legs = 0;
+    bool next = true;  // the first egg not delivered is the one due now
+    for (int slot = 0; slot < kEggSlots; ++slot) {
+        const std::uint8_t egg = state.eggs[static_cast<std::size_t>(slot)];
+        if (egg == kEggAbsent || egg == kEggDelivered) {
+            continue;
+        }
+        if (egg == kEggHeld) {
+            // Due now: straight to the nest. Due later: it is put down on the way and fetched
+            // again, one landing each way at least.
+            legs += next ? toNest(state.bird) : 2;
+        } else if (next) {
+            legs += Distance(state.bird, egg) + toNest(egg);
+        } else {
+            legs += 2 * toNest(egg);  // from a nest and back
+        }
+        next = false;
+    }
+    return legs;
+}
+
+int Rules::StartFrame() {
+    return GameTiming::kFirstPressFrame;
+}
+
+BoardState Rules::Start() const {
+    BoardState state;
+    state.bird = static_cast<std::uint8_t>(model_.startCell());
+    for (int slot = 0; slot < kEggSlots; ++slot) {
+        const int cell = model_.eggCells()[static_cast<std::size_t>(slot)];
+        state.eggs[static_cast<std::size_t>(slot)] =
+            cell < 0 ? kEggAbsent : static_cast<std::uint8_t>(cell);
+    }
+    std::fill_n(state.seed.begin(), model_.grassCells().size(), model_.hasSeeds() ? 1 : 0);
+    for (std::size_t b = 0; b < model_.boulderCells().size(); ++b) {
+        state.boulder[b] = static_cast<std::uint8_t>(model_.boulderCells()[b]);
+    }
+    return state;
+}
+
+void Rules::Expand(const BoardState& state, int now, std::vector<Successor>& out) const {
+    out.clear();
+    for (int step = 0; step < 4; ++step) {
+        Play play(model_, goal_, state, now);
+        Successor next;
+        next.pressFrame = now;
+        if (play.Press(step, next)) {
+            out.push_back(next);
+        }
+    }
+    Play play(model_, goal_, state, now);
+    Successor waited;
+    if (play.Wait(waited)) {
+        out.push_back(waited);
+    }
+}
+
+int Rules::MovesStillNeeded(const BoardState& state) const {
+    int landings = model_.eggCount() - state.delivered();
+    if (goal_ == Goal::Perfect) {
+        landings += static_cast<int>(std::count(
+            state.grass.begin(),
+            state.grass.begin() + static_cast<long>(model_.grassCells().size()), kGrassUnvisited));
+        return std::max(landings, EggLegs(state));
+    }
+    return landings;
+}
+
+bool Rules::Hopeful(const Successor& next) const {
+    const BoardState& state = next.state;
+    const int now = next.now;
+    if (now >= GameTiming::kTimeoutFrame) {
+        return false;
+    }
+    if (goal_ == Goal::AnyWin) {
+        return true;
+    }
+    // The board only loses ground when grass sinks, a log falls or the last seed goes.
+    if (next.boardShrank) {
+        const Play play(model_, goal_, state, now);
+        if (play.GrassCoveredUnvisited() || play.SomethingOutOfReach()) {
+            return false;
+        }
+    }
+    int unvisited = 0;
+    for (std::size_t g = 0; g < model_.grassCells().size(); ++g) {
+        if (state.grass[g] == kGrassUnvisited) {
+            ++unvisited;
+        }
+    }
+    // Each tile still to visit takes a hop, and the nest one more.
+    const int earliestWin =
+        now + GameTiming::kLandingAfterPress + (GameTiming::kLandingAfterPress + 1) * unvisited;
+    return earliestWin < GameTiming::kTimeoutFrame;
+}
+
+}  // namespace nw::solve

@@ -1,0 +1,64 @@
+#pragma once
+// The game's rules on frame granularity: what one press does from a state, and what waiting
+// for the board's next event does. A press that the game would turn into something the model
+// does not follow (an egg put down on a lily pad, a pad dipped again mid-dip, a boulder pushed
+// onto a sunken pad, a log felled across a pad) is simply not offered, and neither is anything
+// that drowns the bird or loses an egg: no win lies beyond those.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "BoardState.h"
+#include "LevelModel.h"
+
+namespace nw::solve {
+
+enum class Goal { Perfect, AnyWin };
+
+struct Successor {
+    BoardState state;
+    int now = 0;               // the first frame the bird can press again
+    int pressFrame = -1;       // the frame of the press, or -1 for a wait
+    int step = -1;             // the board step pressed, or -1 for a wait
+    bool won = false;          // the try ended in a win at the landing, frame now - 1
+    bool boardShrank = false;  // grass sank, a log fell or the last seed went on the way here
+};
+
+class Rules {
+  public:
+    Rules(const LevelModel& model, Goal goal);
+
+    BoardState Start() const;
+    static int StartFrame();
+
+    // Every press from `state` at frame `now`, and the wait for the next event near the bird.
+    void Expand(const BoardState& state, int now, std::vector<Successor>& out) const;
+
+    // A lower bound on the presses still needed to win: each visits at most one grass tile
+    // or delivers one egg.
+    int MovesStillNeeded(const BoardState& state) const;
+
+    // False when no win can follow any more (grass out of reach of a perfect win, too little
+    // time left).
+    bool Hopeful(const Successor& next) const;
+
+  private:
+    class Play;
+
+    void MeasureDistances();
+    int Distance(int from, int to) const {
+        return distance_[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
+    }
+    // The presses still needed to carry the eggs left, in order, to the nest.
+    int EggLegs(const BoardState& state) const;
+
+    const LevelModel& model_;
+    Goal goal_;
+    // Fewest presses between two tiles on a board where nothing but stone blocks ever stops
+    // the bird and every dash has a seed: a lower bound on any real walk.
+    std::array<std::array<std::uint8_t, kCells>, kCells> distance_{};
+    std::vector<int> nests_;
+};
+
+}  // namespace nw::solve

@@ -1,0 +1,54 @@
+#pragma once
+// Best-first search over presses (waits cost no move), ordered by the moves made plus a lower
+// bound on the moves still needed, so the first win found has the fewest moves. States are
+// told apart by everything but the frame; a state reached again no earlier and with no fewer
+// moves can do nothing the first could not, so it is dropped.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "LevelModel.h"
+#include "Rules.h"
+
+namespace nw::solve {
+
+struct PlannedPress {
+    int frame = 0;
+    int step = 0;  // board step (see StepOf)
+};
+
+struct Solution {
+    std::vector<PlannedPress> presses;
+    int winFrame = 0;  // the frame at whose end the last egg reaches the nest
+};
+
+struct SearchLimits {
+    std::int64_t maxStates = 40'000'000;
+    int maxRefusals = 16;  // solutions the acceptor may turn down before the search gives up
+};
+
+class Search {
+  public:
+    Search(const LevelModel& model, Goal goal, SearchLimits limits = {});
+
+    // The win with the fewest moves that `accept` agrees to; every win found is offered to it
+    // in turn, and one it turns down is passed over.
+    std::optional<Solution> Run(const std::function<bool(const Solution&)>& accept);
+
+    std::int64_t statesSearched() const { return searched_; }
+    int refusals() const { return refusals_; }
+    // The search stopped at a limit rather than running out of states.
+    bool gaveUp() const { return gaveUp_; }
+
+  private:
+    const LevelModel& model_;
+    Rules rules_;
+    SearchLimits limits_;
+    std::int64_t searched_ = 0;
+    int refusals_ = 0;
+    bool gaveUp_ = false;
+};
+
+}  // namespace nw::solve

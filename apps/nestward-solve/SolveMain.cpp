@@ -1,0 +1,134 @@
+#include "SolveMain.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "LevelModel.h"
+#include "ReplayCheck.h"
+#include "ScriptWriter.h"
+#include "Search.h"
+#include "level/LevelCatalogue.h"
+#include "level/LevelFile.h"
+#include "platform/core/FileReader.h"
+#include "platform/core/FolderPackagedFiles.h"
+#include "progress/PlayerData.h"
+
+namespace nw::solve {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SolveOptions {
+    fs::path level;
+    bool mirror = false;
+    Goal goal = Goal::Perfect;
+};
+
+Result<SolveOptions, std::string> ParseOptions(const std::vector<std::string>& args) {
+    SolveOptions options;
+    bool haveLevel = false;
+    for (const std::string& arg : args) {
+        if (arg == "--mirror") {
+            options.mirror = true;
+        } else if (arg == "--any-win") {
+            options.goal = Goal::AnyWin;
+        } else if (arg.starts_with("--")) {
+            return Fail("unknown option \"" + arg + "\"");
+        } else if (haveLevel) {
+            return Fail("one level at a time: \"" + arg + "\" is a second one");
+        } else {
+            options.level = arg;
+            haveLevel = true;
+        }
+    }
+    if (!haveLevel) {
+        return Fail(std::string("no level file given"));
+    }
+    return options;
+}
+
+// The level's 0-based place in the catalogue of its folder, as the game numbers it.
+Result<int, std::string> CatalogueNumber(const fs::path& level) {
+    const fs::path folder = level.has_parent_path() ? level.parent_path() : fs::path(".");
+    const FolderPackagedFiles files(folder);
+    const LevelCatalogue catalogue(files, PlayerData::kLevelRecords);
+    const std::string name = level.stem().string();
+    const std::vector<std::string>& names = catalogue.names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name && catalogue.FileNameOf(name) == level.filename().string()) {
+            return static_cast<int>(i);
+        }
+    }
+    return Fail(level.string() + " is not among the levels the game lists in " + folder.string() +
+                " (the first " + std::to_string(PlayerData::kLevelRecords) + " *.dat files there)");
+}
+
+}  // namespace
+
+int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto options = ParseOptions(args);
+    if (!options) {
+        err << "nestward-solve: " << options.error() << "\n" << kSolveUsage;
+        return 2;
+    }
+    const fs::path& path = options->level;
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        err << "nestward-solve: " << bytes.error() << "\n";
+        return 2;
+    }
+    auto level = ReadLevel(*bytes);
+    if (!level) {
+        err << "nestward-solve: " << path.string()
+            << " is not a level file: " << level.error().ToString() << "\n";
+        return 2;
+    }
+    auto model = LevelModel::Build(*level, options->mirror);
+    if (!model) {
+        err << "nestward-solve: " << path.string() << ": " << model.error() << "\n";
+        return 2;
+    }
+    auto number = CatalogueNumber(path);
+    if (!number) {
+        err << "nestward-solve: " << number.error() << "\n";
+        return 2;
+    }
+    const std::string name = path.stem().string();
+    const ScriptWriter writer(*model, name, *number, options->goal);
+    const ReplayCheck replay(path.has_parent_path() ? path.parent_path() : fs::path("."), name,
+                             *number, options->mirror, options->goal);
+    Search search(*model, options->goal);
+    const auto solution = search.Run([&](const Solution& found) {
+        const ReplayVerdict verdict = replay.Check(writer.Script(found));
+        if (!verdict.confirmed) {
+            err << "nestward-solve: the game disagrees with the solver's model on a solution of "
+                << found.presses.size() << " moves (" << verdict.problem << "); searching on\n";
+        }
+        return verdict.confirmed;
+    });
+    if (solution) {
+        out << writer.Script(*solution)
+            << ScriptWriter::Summary(*solution, search.statesSearched());
+        return 0;
+    }
+    const char* what = options->goal == Goal::Perfect ? "perfect win" : "win";
+    if (search.refusals() > 0) {
+        err << "nestward-solve: " << path.string() << ": the game refused all " << search.refusals()
+            << " solutions found; the solver's model is wrong here (" << search.statesSearched()
+            << " states searched)\n";
+        return 3;
+    }
+    if (search.gaveUp()) {
+        err << "nestward-solve: " << path.string() << ": no " << what << " found within "
+            << search.statesSearched() << " states; the search gave up\n";
+        return 1;
+    }
+    err << "nestward-solve: " << path.string() << " has no " << what
+        << (options->mirror ? " in mirror mode" : "") << " (" << search.statesSearched()
+        << " states searched)\n";
+    return 1;
+}
+
+}  // namespace nw::solve

@@ -1,0 +1,18 @@
+#pragma once
+// nestward-solve's command line:
+//   nestward-solve LEVEL.dat [--mirror] [--any-win]
+// Exit status: 0 solved (the script on `out`), 1 no solution, 2 bad input, 3 the game refused
+// every solution the search found.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace nw::solve {
+
+inline constexpr const char* kSolveUsage =
+    "usage: nestward-solve LEVEL.dat [--mirror] [--any-win]\n";
+
+int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace nw::solve
