@@ -14,8 +14,8 @@
 #include "flow/GameManager.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
-#include "platform/core/Action.h"
 #include "level/TileGrid.h"
+#include "platform/core/Action.h"
 #include "platform/core/MemoryPackagedFiles.h"
 #include "platform/core/Settings.h"
 
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A board of every kind of tile, grass on most of it: what a full level costs to build.
 nw::LevelData FullBoard() {
-    nw::LevelData level;  // grass inside a moat, start and nest in the corners
+    nw::LevelData level;            // grass inside a moat, start and nest in the corners
     level.tileData->at(2, 2) = 5;   // pad
     level.tileData->at(3, 3) = 4;   // rock
     level.tileData->at(4, 4) = 10;  // boulder
@@ -41,7 +41,7 @@ nw::LevelData FullBoard() {
 }
 
 class Scratch {
-public:
+  public:
     Scratch() {
         std::string pattern = (fs::temp_directory_path() / "nestward-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
@@ -52,7 +52,7 @@ public:
     ~Scratch() { fs::remove_all(path_); }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -152,7 +152,8 @@ void WholeTryFramesPerSecond(benchmark::State& state) {
         frames += game.nextFrame();
         benchmark::DoNotOptimize(game.game().gm().curLevelNum);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(WholeTryFramesPerSecond)->Unit(benchmark::kMillisecond);
 

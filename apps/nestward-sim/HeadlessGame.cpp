@@ -19,12 +19,15 @@ bool IsUiEvent(const Command& command) {
            command.kind == CommandKind::Ad;
 }
 
-int IntArgument(const Command& command) { return std::stoi(command.args.at(0)); }
+int IntArgument(const Command& command) {
+    return std::stoi(command.args.at(0));
+}
 }  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dt_(options.dt) {
-    platform_ = std::make_unique<HeadlessPlatform>(std::move(options.packaged), options.dataPath,
-                                                   HeadlessPlatform::Options{options.seed, options.android});
+    platform_ = std::make_unique<HeadlessPlatform>(
+        std::move(options.packaged), options.dataPath,
+        HeadlessPlatform::Options{options.seed, options.android});
     platform_->display().SetSize(options.width, options.height);
     scene_ = std::make_unique<Scene>(platform_->services());
     game_ = std::make_unique<NestwardScene>(*scene_);
@@ -86,7 +89,8 @@ void HeadlessGame::Apply(const Command& command) {
     GameManager& gm = game_->gm();
     UiManager& um = game_->um();
     if (command.kind == CommandKind::Slider) {
-        Slider* slider = command.args.at(0) == "volume" ? um.sliderVolume.get() : um.sliderSpeed.get();
+        Slider* slider =
+            command.args.at(0) == "volume" ? um.sliderVolume.get() : um.sliderSpeed.get();
         slider->SetValue(command.value);
         return;
     }
@@ -124,8 +128,12 @@ void HeadlessGame::Apply(const Command& command) {
     }
 }
 
-std::string HeadlessGame::Dump() const { return DumpState(*scene_, *game_, lastRecord_); }
+std::string HeadlessGame::Dump() const {
+    return DumpState(*scene_, *game_, lastRecord_);
+}
 
-bool HeadlessGame::quitRequested() const { return platform_->display().quitRequested(); }
+bool HeadlessGame::quitRequested() const {
+    return platform_->display().quitRequested();
+}
 
 }  // namespace nw::sim

@@ -32,7 +32,7 @@ struct HeadlessGameOptions {
 };
 
 class HeadlessGame {
-public:
+  public:
     explicit HeadlessGame(HeadlessGameOptions options);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
@@ -54,7 +54,7 @@ public:
     Scene& scene() { return *scene_; }
     NestwardScene& game() { return *game_; }
 
-private:
+  private:
     void Schedule(const Command& command);
 
     float dt_;

@@ -8,7 +8,7 @@
 namespace nw::sim {
 
 class JsonWriter {
-public:
+  public:
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();
@@ -24,7 +24,7 @@ public:
 
     const std::string& str() const { return out_; }
 
-private:
+  private:
     void Separate();
 
     std::string out_;

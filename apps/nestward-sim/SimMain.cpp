@@ -13,7 +13,8 @@
 
 namespace nw::sim {
 
-int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
     auto options = ParseSimOptions(args);
     if (!options) {
         err << "nestward-sim: " << options.error() << "\n" << kSimUsage;
@@ -44,7 +45,8 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     HeadlessGameOptions gameOptions;
-    gameOptions.packaged = std::make_unique<FolderPackagedFiles>(options->packaged.value_or(DefaultPackagedFolder()));
+    gameOptions.packaged =
+        std::make_unique<FolderPackagedFiles>(options->packaged.value_or(DefaultPackagedFolder()));
     gameOptions.dataPath = *dataPath;
     gameOptions.dt = options->dt;
     gameOptions.seed = options->seed;

@@ -8,6 +8,7 @@
 
 namespace nw::sim {
 
-int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err);
 
 }  // namespace nw::sim

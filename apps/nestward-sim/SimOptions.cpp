@@ -55,7 +55,8 @@ Result<SimOptions, std::string> ParseSimOptions(const std::vector<std::string>& 
         } else {
             std::uint32_t seed = 0;
             if (!ParseNumber(value, seed)) {
-                return Fail("--seed takes a whole number from 0 to 4294967295, not \"" + value + "\"");
+                return Fail("--seed takes a whole number from 0 to 4294967295, not \"" + value +
+                            "\"");
             }
             options.seed = seed;
         }

@@ -19,11 +19,16 @@ struct OperationShape {
 
 // Every public operation the scene's controls call, by the name the script uses.
 constexpr OperationShape kOperations[] = {
-    {"StartGame", ArgumentKind::None},       {"ShowMenu", ArgumentKind::Int},
-    {"CloseMenus", ArgumentKind::Bool},      {"LoadLevelNumber", ArgumentKind::Int},
-    {"ToggleMusic", ArgumentKind::None},     {"SetQuality", ArgumentKind::Int},
-    {"VolumeLevel", ArgumentKind::Int},      {"StartEraseTimer", ArgumentKind::None},
-    {"ShowRewardedVideo", ArgumentKind::None}, {"QuitToDesktop", ArgumentKind::None},
+    {"StartGame", ArgumentKind::None},
+    {"ShowMenu", ArgumentKind::Int},
+    {"CloseMenus", ArgumentKind::Bool},
+    {"LoadLevelNumber", ArgumentKind::Int},
+    {"ToggleMusic", ArgumentKind::None},
+    {"SetQuality", ArgumentKind::Int},
+    {"VolumeLevel", ArgumentKind::Int},
+    {"StartEraseTimer", ArgumentKind::None},
+    {"ShowRewardedVideo", ArgumentKind::None},
+    {"QuitToDesktop", ArgumentKind::None},
     {"ToggleTinyCrownOfLegend", ArgumentKind::None},
 };
 
@@ -56,7 +61,8 @@ bool ParseNumber(const std::string& word, T& out) {
 Result<Command, std::string> ParseCommand(const std::vector<std::string>& words) {
     Command command;
     if (!ParseNumber(words[0], command.frame) || command.frame < 0) {
-        return Fail(std::string("the frame must be a whole number from 0 up, not \"") + words[0] + "\"");
+        return Fail(std::string("the frame must be a whole number from 0 up, not \"") + words[0] +
+                    "\"");
     }
     if (words.size() < 2) {
         return Fail(std::string("a command must follow the frame"));
@@ -93,10 +99,13 @@ Result<Command, std::string> ParseCommand(const std::vector<std::string>& words)
         }
         int number = 0;
         if (shape->argument == ArgumentKind::Int && !ParseNumber(command.args[0], number)) {
-            return Fail(command.operation + " takes a whole number, not \"" + command.args[0] + "\"");
+            return Fail(command.operation + " takes a whole number, not \"" + command.args[0] +
+                        "\"");
         }
-        if (shape->argument == ArgumentKind::Bool && command.args[0] != "true" && command.args[0] != "false") {
-            return Fail(command.operation + " takes true or false, not \"" + command.args[0] + "\"");
+        if (shape->argument == ArgumentKind::Bool && command.args[0] != "true" &&
+            command.args[0] != "false") {
+            return Fail(command.operation + " takes true or false, not \"" + command.args[0] +
+                        "\"");
         }
     } else if (verb == "slider") {
         command.kind = CommandKind::Slider;

@@ -18,13 +18,13 @@ enum class CommandKind { Press, Call, Slider, Ad, Gamepads, Dump, DumpEach };
 struct Command {
     std::int64_t frame = 0;
     CommandKind kind = CommandKind::Dump;
-    ActionSet actions;               // Press
-    std::string operation;           // Call: the operation's name
-    std::vector<std::string> args;   // Call: its argument, checked; Slider: {name}
-    float value = 0.0f;              // Slider
+    ActionSet actions;                         // Press
+    std::string operation;                     // Call: the operation's name
+    std::vector<std::string> args;             // Call: its argument, checked; Slider: {name}
+    float value = 0.0f;                        // Slider
     ShowResult result = ShowResult::Finished;  // Ad
-    int gamepads = 0;                // Gamepads
-    int line = 0;                    // where it was written, for messages
+    int gamepads = 0;                          // Gamepads
+    int line = 0;                              // where it was written, for messages
 };
 
 struct ScriptError {

@@ -28,9 +28,13 @@ void Label(JsonWriter& json, std::string_view key, const Ref<TextLabel>& label) 
     }
 }
 
-bool Shows(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+bool Shows(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
 
-bool Shows(const Ref<Image>& image) { return image && image->isActiveAndEnabled(); }
+bool Shows(const Ref<Image>& image) {
+    return image && image->isActiveAndEnabled();
+}
 
 void Strings(JsonWriter& json, std::string_view key, const std::vector<std::string>& values) {
     json.Key(key).BeginArray();
@@ -142,7 +146,8 @@ void WriteLevelButtons(JsonWriter& json, const GameManager& gm, const UiManager&
         } else {
             json.Null();
         }
-        const Image* plus = buttonObject.childCount() > 1 ? buttonObject.child(1).GetComponent<Image>() : nullptr;
+        const Image* plus =
+            buttonObject.childCount() > 1 ? buttonObject.child(1).GetComponent<Image>() : nullptr;
         json.Key("plus").Bool(plus && plus->isActiveAndEnabled());
         json.EndObject();
     }
@@ -186,7 +191,12 @@ std::string DumpState(const Scene& scene, NestwardScene& game, const FrameRecord
     json.Key("frame").Int(scene.time().frameCount);
     json.Key("gameTime").Number(scene.time().time);
     json.Key("timeScale").Number(scene.time().timeScale);
-    json.Key("inGame").Bool(gm.inGame).Key("playing").Bool(gm.playing).Key("menuOpen").Bool(gm.menuOpen);
+    json.Key("inGame")
+        .Bool(gm.inGame)
+        .Key("playing")
+        .Bool(gm.playing)
+        .Key("menuOpen")
+        .Bool(gm.menuOpen);
     json.Key("menus").BeginArray();
     for (int m = 0; m < static_cast<int>(um.uiMenus.size()); ++m) {
         if (um.MenuShowing(m)) {

@@ -25,7 +25,7 @@ class TextLabel;
 class UiManager;
 
 class EditorManager : public Component {
-public:
+  public:
     EditorManager() = default;
     EditorManager(const EditorManager&) = default;
     ~EditorManager() override;
@@ -65,10 +65,10 @@ public:
     void ResetToggleDelay();
     void ErasePlayerData();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Routine EraseCountDownTimer();
 
     // LoadLevel; false when the level was refused and nothing changed.

@@ -75,7 +75,8 @@ void GameManager::Start() {
         (curLevelNum < 0 || curLevelNum >= static_cast<int>(levelFileNames.size()))) {
         // A progress file from a larger pack: start on the first level rather than past the end.
         services().log->Error("the stored current level " + std::to_string(curLevelNum) +
-                              " is not in the catalogue of " + std::to_string(levelFileNames.size()) +
+                              " is not in the catalogue of " +
+                              std::to_string(levelFileNames.size()) +
                               " levels; starting at level 1");
         curLevelNum = 0;
     }
@@ -219,8 +220,8 @@ void GameManager::BuildLevel() {
     mainCamera->SetOrthographicSize(static_cast<float>(levelData.cameraZoom));
     ResetCameraRotation();
     ed->floorRndr->SetMaterial(ed->floorMaterials[static_cast<std::size_t>(levelData.floorMatID)]);
-    camHandle->SetLocalPosition(
-        glm::vec3(static_cast<float>(flipCameraX(levelData.camNudgeX)), 0.0f, static_cast<float>(levelData.camNudgeZ)));
+    camHandle->SetLocalPosition(glm::vec3(static_cast<float>(flipCameraX(levelData.camNudgeX)),
+                                          0.0f, static_cast<float>(levelData.camNudgeZ)));
     PopulateTileArray();
     im->CreateItems();
     const int storedTries = (*playerData.levelInfo)[static_cast<std::size_t>(curLevelNum)].tries;
@@ -268,7 +269,8 @@ void GameManager::PopulateTileArray() {
 void GameManager::PlaceTile(int x, int y, int brush) {
     const Template& tileTemplate = *ed->tileTemplateArray[static_cast<std::size_t>(brush)];
     const float height = gridHandle->localPosition().y;
-    const glm::vec3 position(static_cast<float>(x * spacing), height, static_cast<float>(y * spacing));
+    const glm::vec3 position(static_cast<float>(x * spacing), height,
+                             static_cast<float>(y * spacing));
     GameObject& tile = scene().Instantiate(tileTemplate, gridHandle.get());
     tile.SetWorldPosition(position);
     tile.SetLocalEulerAngles(glm::vec3(0.0f));
@@ -338,9 +340,15 @@ void GameManager::ResetCameraRotation() {
     pc->inputRotationIndex = 0;
 }
 
-int GameManager::FlipX(int x) const { return playerData.flipX ? 9 - x : x; }
-int GameManager::FlipBirdX(int x) const { return playerData.flipX ? 360 - x : x; }
-int GameManager::flipCameraX(int x) const { return playerData.flipX ? 160 - x : x; }
+int GameManager::FlipX(int x) const {
+    return playerData.flipX ? 9 - x : x;
+}
+int GameManager::FlipBirdX(int x) const {
+    return playerData.flipX ? 360 - x : x;
+}
+int GameManager::flipCameraX(int x) const {
+    return playerData.flipX ? 160 - x : x;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The reset of a try
@@ -391,7 +399,8 @@ void GameManager::ResetLevel() {
     pc->animator->Play("Player_idle");
     ResetLogs();
     bm->ResetBoulderPositions();
-    Invoke("LetsGo", [this] { LetsGo(); }, 0.2f);
+    Invoke(
+        "LetsGo", [this] { LetsGo(); }, 0.2f);
     if (coins_ <= 0) {
         um->ShowMenu(UiManager::kOutOfCoinsMenu);
     }
@@ -426,7 +435,8 @@ void GameManager::ResetLogs() {
 }
 
 void GameManager::StartSinkTile() {
-    TileBehaviour* grass = tileBe[static_cast<std::size_t>(pc->x)][static_cast<std::size_t>(pc->y)].get();
+    TileBehaviour* grass =
+        tileBe[static_cast<std::size_t>(pc->x)][static_cast<std::size_t>(pc->y)].get();
     assert(grass && "sinking starts on a grass tile");
     sinkers.push_back(StartRoutine(grass->SinkTile()));
 }
@@ -480,7 +490,8 @@ Routine GameManager::Timer() {
     // Integer division: a limit that does not divide 360 turns the needle in whole degrees.
     const int degreesPerSecond = -360 / universalTimer;
     const float bestTime = (*playerData.levelInfo)[static_cast<std::size_t>(curLevelNum)].bestTime;
-    timerBestTimeNeedle->SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, bestTime * static_cast<float>(degreesPerSecond)));
+    timerBestTimeNeedle->SetLocalEulerAngles(
+        glm::vec3(0.0f, 0.0f, bestTime * static_cast<float>(degreesPerSecond)));
     bool countingDown = false;
     const float countDown =
         static_cast<float>(universalTimer - 3) / static_cast<float>(universalTimer);
@@ -605,7 +616,8 @@ void GameManager::NextLevel() {
         record.percent = percent;
     }
     if (GameObject* button = LevelButton(curLevelNum)) {
-        button->GetComponent<Image>()->SetColor(um->starredButtonColors[static_cast<std::size_t>(GetMedalColor())]);
+        button->GetComponent<Image>()->SetColor(
+            um->starredButtonColors[static_cast<std::size_t>(GetMedalColor())]);
         if (button->childCount() > 1) {
             if (auto* plus = button->child(1).GetComponent<Image>()) {
                 plus->SetEnabled(record.plus);
@@ -693,9 +705,13 @@ Routine Pop(Ref<Element> element, const Time& time, WaitForEndOfFrame endOfFrame
 }
 }  // namespace
 
-Routine GameManager::PopUiText(Ref<TextLabel> popThis) { return Pop(popThis, time(), waitForUpdate); }
+Routine GameManager::PopUiText(Ref<TextLabel> popThis) {
+    return Pop(popThis, time(), waitForUpdate);
+}
 
-Routine GameManager::PopUiImage(Ref<Image> popThis) { return Pop(popThis, time(), waitForUpdate); }
+Routine GameManager::PopUiImage(Ref<Image> popThis) {
+    return Pop(popThis, time(), waitForUpdate);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Effect pools
@@ -715,7 +731,8 @@ void GameManager::CreateBoomPool() {
 }
 
 GameObject& GameManager::MakePooled(const Template& effect) {
-    GameObject& pooled = scene().Instantiate(effect, spriteHandle.get(), gridHandle->localPosition());
+    GameObject& pooled =
+        scene().Instantiate(effect, spriteHandle.get(), gridHandle->localPosition());
     pooled.SetLocalEulerAngles(glm::vec3(0.0f));
     pooled.SetActive(false);
     return pooled;
@@ -781,7 +798,8 @@ void GameManager::SetupLevelButtons() {
             made.child(1).GetComponent<Image>()->SetEnabled(record.plus);
             const int whole = static_cast<int>(record.percent);  // truncated toward zero
             const int medal = whole >= 99 ? 2 : whole > 75 ? 1 : 0;
-            made.GetComponent<Image>()->SetColor(um->starredButtonColors[static_cast<std::size_t>(medal)]);
+            made.GetComponent<Image>()->SetColor(
+                um->starredButtonColors[static_cast<std::size_t>(medal)]);
         }
     }
 }

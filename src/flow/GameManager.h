@@ -40,7 +40,7 @@ template <class T>
 using BoardArray = std::vector<std::vector<T>>;
 
 class GameManager : public Component {
-public:
+  public:
     GameManager() = default;
     GameManager(const GameManager&) = default;
 
@@ -192,11 +192,11 @@ public:
     void SetupLevelButtons();
     int GetMedalColor() const;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void CheckForGamepadControllers();
     Routine RotateSplashCam();
     Routine ShortPause();

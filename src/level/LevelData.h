@@ -45,7 +45,7 @@ struct LevelData {
 
     bool operator==(const LevelData&) const = default;
 
-private:
+  private:
     struct BlankTag {};
     explicit LevelData(BlankTag) {}
 

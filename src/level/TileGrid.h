@@ -8,13 +8,15 @@
 namespace nw {
 
 struct TileGrid {
-    int width = 0;   // first index: columns x
-    int height = 0;  // second index: rows y
+    int width = 0;           // first index: columns x
+    int height = 0;          // second index: rows y
     std::vector<int> cells;  // width * height codes, the second index running fastest
 
     TileGrid() = default;
     TileGrid(int w, int h, int fill = 0)
-        : width(w), height(h), cells(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+        : width(w),
+          height(h),
+          cells(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
     int& at(int x, int y) {
         assert(Contains(x, y));
@@ -28,9 +30,10 @@ struct TileGrid {
 
     bool operator==(const TileGrid&) const = default;
 
-private:
+  private:
     std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y);
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) +
+               static_cast<std::size_t>(y);
     }
 };
 

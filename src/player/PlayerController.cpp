@@ -122,7 +122,8 @@ void PlayerController::StepAttempt() {
     WASD(direction);
     if (x >= 0 && x < gm->gridSize && y >= 0 && y < gm->gridSize) {
         moving = true;
-        GameObject* tried = gm->tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
+        GameObject* tried =
+            gm->tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
         LogBehaviour* log = tried ? tried->GetComponent<LogBehaviour>() : nullptr;
         bm->BoulderCollisions(x, y);
         const std::string& tag = TagAt(x, y);
@@ -272,7 +273,8 @@ void PlayerController::CheckDashTargetTile() {
     }
     const std::string& landing = TagAt(dashX, dashY);
     const bool refused = landing == "Block" || landing == "Water" || landing == "Log" ||
-                         (landing == "LogX" && !movingOnXAxis) || (landing == "LogY" && movingOnXAxis);
+                         (landing == "LogX" && !movingOnXAxis) ||
+                         (landing == "LogY" && movingOnXAxis);
     dashing = !refused;
 }
 
@@ -291,7 +293,8 @@ void PlayerController::MovingOrDashing() {
             gm->boomBox->PlayOneShot(gm->jump, 0.1f);
             moveCo = StartRoutine(MovePlayer());
         }
-        TileBehaviour* left = gm->tileBe[static_cast<std::size_t>(oldX)][static_cast<std::size_t>(oldY)].get();
+        TileBehaviour* left =
+            gm->tileBe[static_cast<std::size_t>(oldX)][static_cast<std::size_t>(oldY)].get();
         if (left && left->seedReady) {
             if (left->animator) {
                 left->animator->SetTrigger("Popup");
@@ -320,7 +323,8 @@ Routine PlayerController::MovePlayer() {
     float i = 0.0f;
     do {
         i += StepFraction();
-        gameObject().SetLocalPosition(startPos + (targetPos - startPos) * std::clamp(i, 0.0f, 1.0f));
+        gameObject().SetLocalPosition(startPos +
+                                      (targetPos - startPos) * std::clamp(i, 0.0f, 1.0f));
         co_await gm->waitForUpdate;
     } while (i < 1.0f);
     moving = false;
@@ -339,7 +343,8 @@ Routine PlayerController::DashPlayer() {
     gm->Boom();
     while (i < 1.0f) {
         i += StepFraction();
-        gameObject().SetLocalPosition(startPos + (targetPos - startPos) * std::clamp(i, 0.0f, 1.0f));
+        gameObject().SetLocalPosition(startPos +
+                                      (targetPos - startPos) * std::clamp(i, 0.0f, 1.0f));
         co_await gm->waitForUpdate;
     }
     moving = false;
@@ -383,7 +388,8 @@ void PlayerController::FloorCollisionCheck(int tileX, int tileY) {
     if (tileX < 0 || tileY < 0 || tileX >= gm->gridSize || tileY >= gm->gridSize) {
         return;
     }
-    GameObject* tile = gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
+    GameObject* tile =
+        gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
     if (!tile) {
         return;
     }
@@ -451,7 +457,8 @@ void PlayerController::ScoreCalc() {
         LevelInfo& record = (*gm->playerData.levelInfo)[static_cast<std::size_t>(gm->curLevelNum)];
         record.plus = true;
         const float used = gm->timerTime * static_cast<float>(gm->universalTimer);
-        const float limit = record.bestTime < 0.1f ? static_cast<float>(gm->universalTimer) : record.bestTime;
+        const float limit =
+            record.bestTime < 0.1f ? static_cast<float>(gm->universalTimer) : record.bestTime;
         if (used < limit && um->sliderSpeed->value() == 10.0f && !gm->menuOpen) {
             record.bestTime = used;
         }
@@ -514,14 +521,16 @@ void PlayerController::ToggleTinyCrownOfLegend() {
 // ---------------------------------------------------------------------------------------------
 
 glm::vec3 PlayerController::TilePosition(int tileX, int tileY) const {
-    return glm::vec3(static_cast<float>(gm->spacing * tileX), 0.0f, static_cast<float>(gm->spacing * tileY));
+    return glm::vec3(static_cast<float>(gm->spacing * tileX), 0.0f,
+                     static_cast<float>(gm->spacing * tileY));
 }
 
 const std::string& PlayerController::TagAt(int tileX, int tileY) const {
     if (tileX < 0 || tileY < 0 || tileX >= gm->gridSize || tileY >= gm->gridSize) {
         return kNoTag;
     }
-    GameObject* tile = gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
+    GameObject* tile =
+        gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
     return tile ? tile->tag() : kNoTag;
 }
 

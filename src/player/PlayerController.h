@@ -23,7 +23,7 @@ class TileBehaviour;
 class UiManager;
 
 class PlayerController : public Component {
-public:
+  public:
     PlayerController() = default;
     PlayerController(const PlayerController&) = default;
 
@@ -75,11 +75,11 @@ public:
     void PlaceDroppedEgg();
     void DeathSound();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void GetInput();
     void StepAttempt();
     void WASD(int i);

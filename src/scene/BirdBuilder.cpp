@@ -7,9 +7,9 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
+#include "platform/core/BlobShadow.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
-#include "platform/core/BlobShadow.h"
 #include "player/PlayerController.h"
 #include "scene/MeshNames.h"
 #include "scene/NodeMaker.h"

@@ -16,22 +16,23 @@ class Material;
 class MeshRenderer;
 
 class EggOrderMarks : public Component {
-public:
+  public:
     static constexpr int kSlots = 4;
 
     EggOrderMarks() = default;
     explicit EggOrderMarks(std::vector<std::shared_ptr<Material>> slotMaterials)
         : slotMaterials_(std::move(slotMaterials)) {}
-    EggOrderMarks(const EggOrderMarks& other) : Component(other), slotMaterials_(other.slotMaterials_) {}
+    EggOrderMarks(const EggOrderMarks& other)
+        : Component(other), slotMaterials_(other.slotMaterials_) {}
 
     // The slot whose colour the shell wears, or -1.
     int slotShown() const;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     std::vector<std::shared_ptr<Material>> slotMaterials_;  // by slot
     Ref<MeshRenderer> shell_;
     std::array<Ref<GameObject>, kSlots> dots_;

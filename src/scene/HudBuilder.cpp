@@ -12,11 +12,11 @@
 #include "platform/core/TextLabel.h"
 #include "platform/core/TouchButton.h"
 #include "platform/core/UiRect.h"
-#include "scene/ShowWithImage.h"
 #include "player/PlayerController.h"
 #include "scene/NodeMaker.h"
 #include "scene/SceneAssets.h"
 #include "scene/SceneColors.h"
+#include "scene/ShowWithImage.h"
 #include "scene/UiFactory.h"
 #include "ui/RewardedAdsButton.h"
 #include "ui/UiManager.h"
@@ -176,8 +176,8 @@ void HudBuilder::PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& 
                                  {(static_cast<float>(slot) - 1.5f) * 50.0f, 0.0f}, {46.0f, 46.0f});
         icon.SetEnabled(false);  // each try shows the icons of its eggs
         // The egg's place in the order, for players who tell the colours apart poorly.
-        TextLabel& number = ui.Label(icon.gameObject(), "Order", std::to_string(slot + 1), {0.0f, -3.0f},
-                                     {40.0f, 40.0f}, 22.0f);
+        TextLabel& number = ui.Label(icon.gameObject(), "Order", std::to_string(slot + 1),
+                                     {0.0f, -3.0f}, {40.0f, 40.0f}, 22.0f);
         number.SetFaceColor({30, 30, 36, 255});
         number.gameObject().AddComponent<ShowWithImage>();
     }

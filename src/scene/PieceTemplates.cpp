@@ -7,12 +7,12 @@
 
 #include "board/BoomBehaviour.h"
 #include "board/EggBehaviour.h"
-#include "scene/EggOrderMarks.h"
-#include "scene/MaterialPalette.h"
-#include "platform/core/BlobShadow.h"
 #include "board/RippleBehaviour.h"
 #include "platform/core/Animator.h"
+#include "platform/core/BlobShadow.h"
 #include "scene/AnimationLibrary.h"
+#include "scene/EggOrderMarks.h"
+#include "scene/MaterialPalette.h"
 #include "scene/MeshNames.h"
 #include "scene/NodeMaker.h"
 #include "scene/SceneTuning.h"
@@ -84,15 +84,16 @@ PieceTemplates::Made PieceTemplates::Egg(const MaterialPalette& palette,
                                          const AnimationLibrary& animations) {
     auto made = std::make_unique<Template>("egg");
     NodeMaker make(*made, palette);
-    GameObject& shell =
-        make.Mesh(made->root(), "Shell", mesh::kSphere, "egg_0", AtCentre(3.5f), {5.0f, 6.5f, 5.0f});
+    GameObject& shell = make.Mesh(made->root(), "Shell", mesh::kSphere, "egg_0", AtCentre(3.5f),
+                                  {5.0f, 6.5f, 5.0f});
     shell.AddComponent<BlobShadow>(3.5f);
     // Up to four dots on top of the shell: its place in the delivery order. Sizes and places
     // are in the shell's own (stretched) units: a dot is about one scene unit across.
     for (int dot = 0; dot < EggOrderMarks::kSlots; ++dot) {
         const float angle = glm::radians(90.0f * static_cast<float>(dot) + 45.0f);
         const glm::vec3 place{0.24f * std::sin(angle), 0.43f, 0.24f * std::cos(angle)};
-        make.Mesh(shell, "Dot" + std::to_string(dot), mesh::kSphere, "eye", place, {0.2f, 0.16f, 0.2f});
+        make.Mesh(shell, "Dot" + std::to_string(dot), mesh::kSphere, "eye", place,
+                  {0.2f, 0.16f, 0.2f});
     }
     std::vector<std::shared_ptr<Material>> slotMaterials;
     for (int slot = 0; slot < EggOrderMarks::kSlots; ++slot) {

@@ -11,15 +11,15 @@ class Image;
 class TextLabel;
 
 class ShowWithImage : public Component {
-public:
+  public:
     ShowWithImage() = default;
     ShowWithImage(const ShowWithImage&) = default;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     Ref<Image> image_;
     Ref<TextLabel> label_;
 };

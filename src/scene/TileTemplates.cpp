@@ -1,11 +1,11 @@
 #include "scene/TileTemplates.h"
 
 #include "board/BoulderBehaviour.h"
-#include "platform/core/BlobShadow.h"
 #include "board/LogBehaviour.h"
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
 #include "platform/core/Animator.h"
+#include "platform/core/BlobShadow.h"
 #include "scene/AnimationLibrary.h"
 #include "scene/MeshNames.h"
 #include "scene/NodeMaker.h"

@@ -11,7 +11,7 @@ class Scene;
 class SceneAssets;
 
 class VideoScreenBuilder {
-public:
+  public:
     static Ref<AdVideoScreen> Build(Scene& scene, const SceneAssets& assets);
 };
 

@@ -36,7 +36,9 @@ void AdVideoScreen::VideoProgress(float secondsLeft) {
     }
 }
 
-void AdVideoScreen::EndVideo() { gameObject().SetActive(false); }
+void AdVideoScreen::EndVideo() {
+    gameObject().SetActive(false);
+}
 
 void AdVideoScreen::Update() {
     elapsed_ += time().unscaledDeltaTime;
@@ -51,9 +53,11 @@ void AdVideoScreen::Animate() {
         if (!fish[i]) {
             continue;
         }
-        const float phase = t * (0.6f + 0.15f * static_cast<float>(i)) + 2.1f * static_cast<float>(i);
+        const float phase =
+            t * (0.6f + 0.15f * static_cast<float>(i)) + 2.1f * static_cast<float>(i);
         const float radius = 170.0f + 60.0f * static_cast<float>(i);
-        fish[i]->SetLocalPosition({radius * std::cos(phase), 0.55f * radius * std::sin(phase), 0.0f});
+        fish[i]->SetLocalPosition(
+            {radius * std::cos(phase), 0.55f * radius * std::sin(phase), 0.0f});
         // Face along the path: the sprite looks right, so turn by the direction of travel.
         const float heading = std::atan2(0.55f * std::cos(phase), -std::sin(phase));
         fish[i]->SetLocalEulerAngles({0.0f, 0.0f, heading * 57.2957795f});

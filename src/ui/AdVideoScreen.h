@@ -16,7 +16,7 @@ class Button;
 class TextLabel;
 
 class AdVideoScreen : public Component, public AdPresenter {
-public:
+  public:
     AdVideoScreen() = default;
     AdVideoScreen(const AdVideoScreen& other) : Component(other), AdPresenter() {}
     AdVideoScreen& operator=(const AdVideoScreen&) = delete;
@@ -34,11 +34,11 @@ public:
 
     float elapsed() const { return elapsed_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Animate();
 
     float elapsed_ = 0.0f;

@@ -28,7 +28,7 @@ struct SceneFixture {
 
 // Writes what happens to it into a shared journal, so tests can check orders across objects.
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* journal = nullptr, std::string label = "r")
         : journal_(journal), label_(std::move(label)) {}
     Recorder(const Recorder&) = default;
@@ -41,7 +41,7 @@ public:
 
     int updates = 0;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
@@ -51,7 +51,7 @@ protected:
         Note("Update");
     }
 
-private:
+  private:
     std::vector<std::string>* journal_;
     std::string label_;
 };

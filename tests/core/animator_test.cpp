@@ -15,7 +15,9 @@ std::shared_ptr<AnimatorController> PadController() {
     dip->name = "Dip";
     dip->length = 1.5f;
     dip->events = {{1.5f, "TagPad"}, {0.0f, "DipSound"}, {0.5f, "TagWater"}, {0.55f, "PadRipple"}};
-    dip->tracks = {{"Model", TrackProperty::Position, {{0.0f, {0, 0, 0}}, {0.5f, {0, -4, 0}}, {1.5f, {0, 0, 0}}}}};
+    dip->tracks = {{"Model",
+                    TrackProperty::Position,
+                    {{0.0f, {0, 0, 0}}, {0.5f, {0, -4, 0}}, {1.5f, {0, 0, 0}}}}};
     auto controller = std::make_shared<AnimatorController>();
     const int idleState = controller->AddState("Idle", idle);
     const int dipState = controller->AddState("Dip", dip);
@@ -28,12 +30,12 @@ std::shared_ptr<AnimatorController> PadController() {
 }
 
 class Pad : public Component {
-public:
+  public:
     Pad() = default;
     Pad(const Pad&) = default;
     std::vector<std::pair<std::string, std::int64_t>> calls;
 
-protected:
+  protected:
     void Awake() override {
         for (const char* name : {"DipSound", "TagWater", "PadRipple", "TagPad"}) {
             ExposeEntryPoint(name, [this, name] { calls.emplace_back(name, time().frameCount); });
@@ -122,7 +124,8 @@ TEST_F(AnimatorTest, AnEventWithNoReceiverIsLogged) {
     Pad& other = receiver;
     (void)other;
     auto controller = std::make_shared<AnimatorController>();
-    auto clip = std::make_shared<AnimationClip>(AnimationClip{"Blink", 0.2f, false, {{0.2f, "Blinker"}}, {}});
+    auto clip = std::make_shared<AnimationClip>(
+        AnimationClip{"Blink", 0.2f, false, {{0.2f, "Blinker"}}, {}});
     controller->AddState("Blink", clip);
     GameObject& blinker = f.scene.CreateObject("frog");
     blinker.AddComponent<Animator>(controller);

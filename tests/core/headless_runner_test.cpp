@@ -17,12 +17,12 @@ namespace {
 
 // Plays a sound, pulses and logs whenever "A" is pressed in a frame.
 class Reactor : public Component {
-public:
+  public:
     Reactor() = default;
     Reactor(const Reactor&) = default;
     std::vector<std::int64_t> pressedFrames;
 
-protected:
+  protected:
     void Update() override {
         if (!services().input->GetButtonDown(Action::A)) {
             return;
@@ -54,13 +54,15 @@ TEST(HeadlessRunner, InputIsSampledForItsFrameAndRecordsBelongToTheFrameThatMade
     EXPECT_EQ(reactor.pressedFrames, (std::vector<std::int64_t>{2, 5}));
     for (int frame = 0; frame < 7; ++frame) {
         const bool pressed = frame == 2 || frame == 5;
-        EXPECT_EQ(records[frame].sounds, pressed ? std::vector<std::string>{"jump"} : std::vector<std::string>{})
+        EXPECT_EQ(records[frame].sounds,
+                  pressed ? std::vector<std::string>{"jump"} : std::vector<std::string>{})
             << "frame " << frame;
         EXPECT_EQ(records[frame].haptics.size(), pressed ? 1u : 0u) << "frame " << frame;
         EXPECT_EQ(records[frame].log.size(), pressed ? 1u : 0u) << "frame " << frame;
     }
     EXPECT_EQ(runner.nextFrame(), 7);
-    EXPECT_FLOAT_EQ(static_cast<float>(scene.time().time), 6.0f / 60.0f) << "the clock of the last frame run";
+    EXPECT_FLOAT_EQ(static_cast<float>(scene.time().time), 6.0f / 60.0f)
+        << "the clock of the last frame run";
     std::filesystem::remove_all(folder);
 }
 

@@ -21,7 +21,9 @@ struct Listener : AdListener {
 struct Screen : AdPresenter {
     std::vector<std::string> calls;
     float lastLeft = -1.0f;
-    void BeginVideo(float seconds) override { calls.push_back("begin " + std::to_string(static_cast<int>(seconds))); }
+    void BeginVideo(float seconds) override {
+        calls.push_back("begin " + std::to_string(static_cast<int>(seconds)));
+    }
     void VideoProgress(float left) override { lastLeft = left; }
     void EndVideo() override { calls.push_back("end"); }
 };
@@ -53,8 +55,9 @@ TEST_F(LocalAdTest, BecomesReadyAfterItsLoadAndAWatchedVideoFinishes) {
     EXPECT_NEAR(screen.lastLeft, 5.0f, 0.05f);
     Run(5.1f);
     EXPECT_FALSE(ads.showing());
-    EXPECT_EQ(listener.heard, (std::vector<std::string>{"ready rewardedVideo", "started rewardedVideo",
-                                                        "finished finished", "ready rewardedVideo"}));
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"ready rewardedVideo", "started rewardedVideo",
+                                        "finished finished", "ready rewardedVideo"}));
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"begin 10", "end"}));
 }
 

@@ -11,7 +11,7 @@ using Journal = std::vector<std::string>;
 
 // A component whose routines write into a journal; tests start them from outside.
 class Runner : public Component {
-public:
+  public:
     explicit Runner(Journal* journal) : journal_(journal) {}
     Runner(const Runner&) = default;
 
@@ -45,7 +45,7 @@ public:
 
     Co self;
 
-private:
+  private:
     Journal* journal_;
 };
 
@@ -123,7 +123,8 @@ TEST_F(RoutineTest, ARoutineStoppedFromInsideRunsOnToItsNextWaitThenNeverResumes
 
 TEST_F(RoutineTest, RoutinesAndDelayedCallsEndWhenTheirObjectIsDeactivated) {
     runner.StartRoutine(runner.Steps("a", 5));
-    runner.Invoke("Later", [&] { journal.push_back("invoked"); }, 0.1f);
+    runner.Invoke(
+        "Later", [&] { journal.push_back("invoked"); }, 0.1f);
     object.SetActive(false);
     f.Frames(30);
     object.SetActive(true);
@@ -133,10 +134,12 @@ TEST_F(RoutineTest, RoutinesAndDelayedCallsEndWhenTheirObjectIsDeactivated) {
 
 TEST_F(RoutineTest, RoutinesAndDelayedCallsEndWhenTheirObjectIsDestroyed) {
     runner.StartRoutine(runner.Steps("a", 5));
-    runner.Invoke("Later", [&] { journal.push_back("invoked"); }, 0.0f);
+    runner.Invoke(
+        "Later", [&] { journal.push_back("invoked"); }, 0.0f);
     object.Destroy();
     f.Frames(3);
-    EXPECT_EQ(journal, (Journal{"a.0", "a.1", "invoked"})) << "they run in the frame of the destruction only";
+    EXPECT_EQ(journal, (Journal{"a.0", "a.1", "invoked"}))
+        << "they run in the frame of the destruction only";
     EXPECT_EQ(f.scene.scheduler().RoutineCount(), 0u);
 }
 
@@ -150,8 +153,10 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
 TEST_F(RoutineTest, DelayedCallsRunOnceWhenDueInScaledTimeAndCanBeCancelled) {
     int letsGo = 0;
     int hideDisk = 0;
-    runner.Invoke("LetsGo", [&] { ++letsGo; }, 0.2f);
-    runner.Invoke("HideDisk", [&] { ++hideDisk; }, 0.5f);
+    runner.Invoke(
+        "LetsGo", [&] { ++letsGo; }, 0.2f);
+    runner.Invoke(
+        "HideDisk", [&] { ++hideDisk; }, 0.5f);
     EXPECT_TRUE(runner.IsInvoking("LetsGo"));
     f.Frames(12);  // frames 0..11: time 11/60 < 0.2
     EXPECT_EQ(letsGo, 0);

@@ -26,7 +26,8 @@ TEST(Scene, LoadingDefersAwakeUntilTheWholeSceneIsBuiltThenStartsBeforeTheFirstU
 
     journal.clear();
     f.Frames(2);
-    EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
 }
 
 TEST(Scene, ComponentsAddedAfterLoadingAwakeAtOnceAndStartNextFrame) {
@@ -123,7 +124,8 @@ TEST(Scene, ADestroyedObjectLivesUntilTheEndOfTheFrameThenItsRefsReadAsNone) {
 
     bool seenDuringRender = false;
     // Still updated and drawn in that frame.
-    f.scene.SetRenderHook([&](Scene&) { seenDuringRender = tileRef && recorderRef && recorderRef->updates == 1; });
+    f.scene.SetRenderHook(
+        [&](Scene&) { seenDuringRender = tileRef && recorderRef && recorderRef->updates == 1; });
     board.Destroy();
     EXPECT_TRUE(tileRef) << "still there in the frame it was destroyed in";
     f.Frames(1);

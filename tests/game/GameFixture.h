@@ -44,7 +44,8 @@ namespace nw::test {
 inline LevelData LevelFromSource(std::string_view source) {
     auto parsed = ParseLevelSource(source);
     if (!parsed) {
-        ADD_FAILURE() << "bad level source at line " << parsed.error().line << ": " << parsed.error().what;
+        ADD_FAILURE() << "bad level source at line " << parsed.error().line << ": "
+                      << parsed.error().what;
         return LevelData();
     }
     return std::move(*parsed);
@@ -52,9 +53,10 @@ inline LevelData LevelFromSource(std::string_view source) {
 
 // A folder of its own under the system's temporary folder, removed afterwards.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nestward-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nestward-test-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
         EXPECT_NE(made, nullptr);
         path_ = pattern;
@@ -68,7 +70,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -82,7 +84,7 @@ struct GameOptions {
 };
 
 class GameFixture {
-public:
+  public:
     explicit GameFixture(std::vector<LevelData> levels, GameOptions options = {}) {
         auto packaged = std::make_unique<MemoryPackagedFiles>();
         for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -168,7 +170,8 @@ public:
     HeadlessPlatform& platform() { return game_->platform(); }
 
     std::string Tag(int x, int y) {
-        const auto& tile = gm().tiles.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y));
+        const auto& tile =
+            gm().tiles.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y));
         return tile ? tile->tag() : std::string("<none>");
     }
     std::string Dump() { return game_->Dump(); }
@@ -194,12 +197,13 @@ public:
     static std::optional<std::vector<std::byte>> ReadAll(const std::filesystem::path& path);
     static void WriteAll(const std::filesystem::path& path, const std::vector<std::byte>& bytes);
 
-private:
+  private:
     ScratchFolder data_;
     std::unique_ptr<sim::HeadlessGame> game_;
 };
 
-inline std::optional<std::vector<std::byte>> GameFixture::ReadAll(const std::filesystem::path& path) {
+inline std::optional<std::vector<std::byte>> GameFixture::ReadAll(
+    const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         return std::nullopt;
@@ -214,7 +218,8 @@ inline std::optional<std::vector<std::byte>> GameFixture::ReadAll(const std::fil
     return bytes;
 }
 
-inline void GameFixture::WriteAll(const std::filesystem::path& path, const std::vector<std::byte>& bytes) {
+inline void GameFixture::WriteAll(const std::filesystem::path& path,
+                                  const std::vector<std::byte>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), file);

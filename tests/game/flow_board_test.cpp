@@ -80,7 +80,8 @@ TEST(BoardBuild, MirrorModeFlipsColumnsTheBirdsYawAndTheCamera) {
     mirrored.flipX = true;
     mirrored.coins = 3;
     // Stored cell (0, 0) is the start; camNudgeX 60 mirrors to 100.
-    GameFixture f({BoardLevel({{0, "S \" N ~ ~ ~ ~ ~ ~ ~"}}, "camNudgeX: 60\negg x=2 y=0")}, {.progress = mirrored});
+    GameFixture f({BoardLevel({{0, "S \" N ~ ~ ~ ~ ~ ~ ~"}}, "camNudgeX: 60\negg x=2 y=0")},
+                  {.progress = mirrored});
     f.StartPlay();
     const GameObject& start = *f.gm().tiles[9][0];
     EXPECT_EQ(start.name(), "tile_09_00");
@@ -90,7 +91,8 @@ TEST(BoardBuild, MirrorModeFlipsColumnsTheBirdsYawAndTheCamera) {
     EXPECT_EQ(f.Tag(7, 0), "Target");
     EXPECT_FLOAT_EQ(f.gm().camHandle->localPosition().x, 100.0f);
     EXPECT_EQ(f.pc().x, 9);
-    EXPECT_FLOAT_EQ(f.pc().playerModelTrans->localEulerAngles().y, 270.0f) << "startRot 90 mirrored";
+    EXPECT_FLOAT_EQ(f.pc().playerModelTrans->localEulerAngles().y, 270.0f)
+        << "startRot 90 mirrored";
     EXPECT_EQ(f.gm().camHandle->localEulerAngles(), glm::vec3(-45, 45, 0));
     EXPECT_EQ(f.pc().inputRotationIndex, 3);
     EXPECT_EQ(f.gm().levelData.camRotation, 45);

@@ -12,11 +12,14 @@ namespace nw::test {
 namespace {
 
 // Start, one grass tuft, the nest; the egg on the tuft. Right, right: a perfect win.
-LevelData QuickWin() { return BoardLevel({{4, "~ S \" N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4"); }
+LevelData QuickWin() {
+    return BoardLevel({{4, "~ S \" N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4");
+}
 // Two tufts above and below the rock: Right, Down, Up, Right visits one of them, a 50 % win.
 LevelData HalfWin() {
-    return BoardLevel({{5, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}, {4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}},
-                      "egg x=2 y=4");
+    return BoardLevel(
+        {{5, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}, {4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}},
+        "egg x=2 y=4");
 }
 
 void WinQuickly(GameFixture& f) {

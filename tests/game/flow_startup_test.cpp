@@ -17,7 +17,8 @@ TEST(StartUp, ANewPlayerBootsToTheTitleScreenOnTheCurrentLevel) {
     EXPECT_FALSE(f.gm().inGame);
     EXPECT_FALSE(f.gm().playing);
     EXPECT_TRUE(f.um().MenuShowing(UiManager::kTitleMenu));
-    EXPECT_FALSE(f.gm().menuOpen) << "the title menu is the title screen's default, not an open menu";
+    EXPECT_FALSE(f.gm().menuOpen)
+        << "the title menu is the title screen's default, not an open menu";
     EXPECT_EQ(f.gm().Coins(), 3);
     EXPECT_EQ(f.gm().levelFileNames, (std::vector<std::string>{"01", "02"}));
     EXPECT_EQ(f.Tag(2, 4), "Start") << "the current level's board is built under the title";
@@ -34,7 +35,8 @@ TEST(StartUp, AppliesTheStoredSettingsBeforeTheTitleScreen) {
     stored.visualQuality = 2;
     stored.coins = 7;
     stored.currentLevel = 1;
-    GameFixture f({LevelFromSource(kSmallLevel), LevelFromSource(kSmallLevel)}, {.progress = stored});
+    GameFixture f({LevelFromSource(kSmallLevel), LevelFromSource(kSmallLevel)},
+                  {.progress = stored});
     f.Boot();
     EXPECT_TRUE(f.gm().gameMusic->mute());
     EXPECT_FALSE(f.um().musicToggle->isOn());
@@ -52,7 +54,8 @@ TEST(StartUp, AStoredLevelPastTheCatalogueFallsBackToTheFirstWithOneLogLine) {
     PlayerData stored;
     stored.currentLevel = 9;
     stored.coins = 3;
-    GameFixture f({LevelFromSource(kSmallLevel), LevelFromSource(kSmallLevel)}, {.progress = stored});
+    GameFixture f({LevelFromSource(kSmallLevel), LevelFromSource(kSmallLevel)},
+                  {.progress = stored});
     const FrameRecord& first = f.Frame();
     EXPECT_EQ(f.gm().curLevelNum, 0);
     EXPECT_EQ(f.Tag(2, 4), "Start");
@@ -76,7 +79,8 @@ TEST(TitleScreen, TheCameraTurnsFrom315AtFiveDegreesASecondOfGameTimeAndWrapsToE
     GameFixture f({LevelFromSource(kSmallLevel)});
     f.Boot();
     const auto yaw = [&] { return f.gm().camHandle->localEulerAngles().y; };
-    EXPECT_NEAR(yaw(), 315.0f - 5.0f / 60.0f, 1e-3f) << "the first turn happens as the routine starts";
+    EXPECT_NEAR(yaw(), 315.0f - 5.0f / 60.0f, 1e-3f)
+        << "the first turn happens as the routine starts";
     f.Seconds(10.0f);
     EXPECT_NEAR(yaw(), 315.0f - 5.0f * (601.0f / 60.0f), 1e-2f);
     EXPECT_FLOAT_EQ(f.gm().camHandle->localEulerAngles().x, -45.0f);
@@ -104,7 +108,8 @@ TEST(TitleScreen, StartIsRefusedDuringTheHalfSecondInputHoldAndAcceptedAfter) {
     f.gm().StartGame();
     EXPECT_TRUE(f.gm().inGame);
     EXPECT_FLOAT_EQ(f.gm().gameMusic->pitch(), 0.45f);
-    EXPECT_FLOAT_EQ(f.gm().gameMusic->volume(), 0.5f * 0.05f) << "volume 5: a twentieth of the title level";
+    EXPECT_FLOAT_EQ(f.gm().gameMusic->volume(), 0.5f * 0.05f)
+        << "volume 5: a twentieth of the title level";
     EXPECT_TRUE(f.gm().gameHandle->activeSelf());
     EXPECT_TRUE(f.um().MenuShowing(UiManager::kInGameMenu));
 }

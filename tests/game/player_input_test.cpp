@@ -43,16 +43,17 @@ TEST_P(DirectionMapping, FollowsTheCamerasQuarterTurns) {
 }
 
 // Index 0 (yaw 315): UP y+1, LEFT x-1, DOWN y-1, RIGHT x+1. Each LB turns the index back by one.
-INSTANTIATE_TEST_SUITE_P(AllFourIndexes, DirectionMapping,
-                         ::testing::Values(Mapping{0, Action::Up, 0, 1, 0}, Mapping{0, Action::Left, -1, 0, 270},
-                                           Mapping{0, Action::Down, 0, -1, 180}, Mapping{0, Action::Right, 1, 0, 90},
-                                           // index 3 (yaw 45): UP x+1, LEFT y+1, DOWN x-1, RIGHT y-1
-                                           Mapping{1, Action::Up, 1, 0, 90}, Mapping{1, Action::Left, 0, 1, 0},
-                                           Mapping{1, Action::Down, -1, 0, 270}, Mapping{1, Action::Right, 0, -1, 180},
-                                           // index 2 (yaw 135): UP y-1, LEFT x+1
-                                           Mapping{2, Action::Up, 0, -1, 180}, Mapping{2, Action::Left, 1, 0, 90},
-                                           // index 1 (yaw 225): UP x-1, RIGHT y+1
-                                           Mapping{3, Action::Up, -1, 0, 270}, Mapping{3, Action::Right, 0, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    AllFourIndexes, DirectionMapping,
+    ::testing::Values(Mapping{0, Action::Up, 0, 1, 0}, Mapping{0, Action::Left, -1, 0, 270},
+                      Mapping{0, Action::Down, 0, -1, 180}, Mapping{0, Action::Right, 1, 0, 90},
+                      // index 3 (yaw 45): UP x+1, LEFT y+1, DOWN x-1, RIGHT y-1
+                      Mapping{1, Action::Up, 1, 0, 90}, Mapping{1, Action::Left, 0, 1, 0},
+                      Mapping{1, Action::Down, -1, 0, 270}, Mapping{1, Action::Right, 0, -1, 180},
+                      // index 2 (yaw 135): UP y-1, LEFT x+1
+                      Mapping{2, Action::Up, 0, -1, 180}, Mapping{2, Action::Left, 1, 0, 90},
+                      // index 1 (yaw 225): UP x-1, RIGHT y+1
+                      Mapping{3, Action::Up, -1, 0, 270}, Mapping{3, Action::Right, 0, 1, 0}));
 
 TEST(CameraTurn, RightTurnsTheYawDownAQuarterInATenthOfASecondAndHoldsInputMeanwhile) {
     GameFixture f({OpenSquare()});
@@ -83,7 +84,8 @@ TEST(CameraTurn, RightAndLeftTogetherTurnRightOnlyAndUpAndRightTogetherStepUpOnl
 }
 
 TEST(BlockedSteps, TheBoardEdgeABlockAndAStandingLogStopTheBirdButTurnIt) {
-    GameFixture f({BoardLevel({{1, "~ ~ ~ ~ ~ ~ ~ ~ ~ ~"}, {0, "S X 1 = N ~ ~ ~ ~ ~"}}, "egg x=3 y=0")});
+    GameFixture f(
+        {BoardLevel({{1, "~ ~ ~ ~ ~ ~ ~ ~ ~ ~"}, {0, "S X 1 = N ~ ~ ~ ~ ~"}}, "egg x=3 y=0")});
     f.StartPlay();
     f.Hop(Action::Left);  // off the board
     EXPECT_EQ(f.pc().x, 0);
@@ -96,7 +98,8 @@ TEST(BlockedSteps, TheBoardEdgeABlockAndAStandingLogStopTheBirdButTurnIt) {
 
 TEST(Peck, BeforeTheFirstLogHitOnlyAStuckBoulderPecksAfterItEveryBlockedStepDoes) {
     // (1, 0) block; (0, 1) a log of height 1 above the start, water beyond it.
-    GameFixture f({BoardLevel({{2, "~ ~ ~ ~ ~ ~ ~ ~ ~ ~"}, {1, "1 ~ ~ ~ ~ ~ ~ ~ ~ ~"}, {0, "S X ~ ~ N ~ ~ ~ ~ ~"}})});
+    GameFixture f({BoardLevel(
+        {{2, "~ ~ ~ ~ ~ ~ ~ ~ ~ ~"}, {1, "1 ~ ~ ~ ~ ~ ~ ~ ~ ~"}, {0, "S X ~ ~ N ~ ~ ~ ~ ~"}})});
     f.StartPlay();
     Recorded r(f);
     const std::string peck = f.gm().peck.name();

@@ -49,7 +49,8 @@ class Dash : public ::testing::TestWithParam<DashCase> {};
 
 TEST_P(Dash, JumpsOneWaterTileOnlyWhereTheLandingIsAllowed) {
     const DashCase c = GetParam();
-    GameFixture f({BoardLevel({{5, "~ ~ ~ ~ ~ ~ ~ ~ N ~"}, {4, c.row}}, "item itemID=seeds x=2 y=4")});
+    GameFixture f(
+        {BoardLevel({{5, "~ ~ ~ ~ ~ ~ ~ ~ N ~"}, {4, c.row}}, "item itemID=seeds x=2 y=4")});
     f.StartPlay();
     f.Hop(Action::Left);  // a refused step on the start collects the seed bag there: 5 seeds
     ASSERT_EQ(f.pc().seeds, 5);
@@ -60,14 +61,15 @@ TEST_P(Dash, JumpsOneWaterTileOnlyWhereTheLandingIsAllowed) {
     EXPECT_EQ(f.pc().playerDead, !c.dashes) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Landings, Dash,
-                         ::testing::Values(DashCase{"~ X S ~ = ~ ~ ~ ~ ~", true, "onto rock"},
-                                           DashCase{"~ X S ~ \" ~ ~ ~ ~ ~", true, "onto grass"},
-                                           DashCase{"~ X S ~ o ~ ~ ~ ~ ~", true, "onto a pad"},
-                                           DashCase{"~ X S ~ ~ ~ ~ ~ ~ ~", false, "two waters in a row"},
-                                           DashCase{"~ X S ~ X ~ ~ ~ ~ ~", false, "onto a block"},
-                                           DashCase{"~ X S ~ @ ~ ~ ~ ~ ~", false, "onto a boulder"},
-                                           DashCase{"~ X S ~ 1 ~ ~ ~ ~ ~", false, "onto a standing log"}));
+INSTANTIATE_TEST_SUITE_P(
+    Landings, Dash,
+    ::testing::Values(DashCase{"~ X S ~ = ~ ~ ~ ~ ~", true, "onto rock"},
+                      DashCase{"~ X S ~ \" ~ ~ ~ ~ ~", true, "onto grass"},
+                      DashCase{"~ X S ~ o ~ ~ ~ ~ ~", true, "onto a pad"},
+                      DashCase{"~ X S ~ ~ ~ ~ ~ ~ ~", false, "two waters in a row"},
+                      DashCase{"~ X S ~ X ~ ~ ~ ~ ~", false, "onto a block"},
+                      DashCase{"~ X S ~ @ ~ ~ ~ ~ ~", false, "onto a boulder"},
+                      DashCase{"~ X S ~ 1 ~ ~ ~ ~ ~", false, "onto a standing log"}));
 
 TEST(Dash, OffTheBoardIsRefusedAndTheBirdFallsIn) {
     GameFixture f({BoardLevel({{5, "N ~ ~ ~ ~ ~ ~ ~ ~ ~"}, {4, "~ ~ ~ ~ ~ ~ ~ X S ~"}})});
@@ -81,7 +83,8 @@ TEST(Dash, OffTheBoardIsRefusedAndTheBirdFallsIn) {
 
 TEST(Dash, OverAPadThatHasGoneUnder) {
     // Land on the pad, hop back, and dash over it while it is under.
-    GameFixture f({BoardLevel({{4, "~ X S o = ~ ~ ~ ~ ~"}, {5, "~ ~ ~ ~ N ~ ~ ~ ~ ~"}}, "item itemID=seeds x=2 y=4")});
+    GameFixture f({BoardLevel({{4, "~ X S o = ~ ~ ~ ~ ~"}, {5, "~ ~ ~ ~ N ~ ~ ~ ~ ~"}},
+                              "item itemID=seeds x=2 y=4")});
     f.StartPlay();
     f.Hop(Action::Left);  // the seed bag on the start
     f.Hop(Action::Right);
@@ -121,7 +124,8 @@ TEST(Seeds, NinetyEightTakesOneMoreAndNinetyNineIsCapped) {
         f.pc().seeds = before;
         f.Hop(Action::Left);
         EXPECT_EQ(f.pc().seeds, 99) << "from " << before;
-        EXPECT_EQ(Grass(f, 3, 4).hasSeed, before == 99) << "a capped count leaves the seed in place";
+        EXPECT_EQ(Grass(f, 3, 4).hasSeed, before == 99)
+            << "a capped count leaves the seed in place";
         EXPECT_FALSE(f.pc().playerDead) << "a later visit of unsunk grass never kills";
     }
 }
@@ -132,10 +136,12 @@ TEST(Seeds, SpendingTheLastSeedWarnsAndTurnsTheHaloOff) {
     f.pc().seeds = 1;
     Recorded r(f);
     const FrameRecord& press = f.Press(Action::Right);
-    EXPECT_NE(std::find(press.haptics.begin(), press.haptics.end(), "warning"), press.haptics.end());
+    EXPECT_NE(std::find(press.haptics.begin(), press.haptics.end(), "warning"),
+              press.haptics.end());
     EXPECT_EQ(f.pc().seeds, 0);
     EXPECT_FALSE(f.pc().accessAnimator->GetBool("halo"));
-    EXPECT_NE(std::find(press.sounds.begin(), press.sounds.end(), f.gm().lostHalo.name()), press.sounds.end());
+    EXPECT_NE(std::find(press.sounds.begin(), press.sounds.end(), f.gm().lostHalo.name()),
+              press.sounds.end());
 }
 
 TEST(Coverage, SixGrassTilesFallJustShortOfAHundredYetShowAHundredAndScorePerfect) {
@@ -153,7 +159,8 @@ TEST(Coverage, SixGrassTilesFallJustShortOfAHundredYetShowAHundredAndScorePerfec
 
 TEST(Coverage, DeliveringWithoutAnyGrassVisitedIsNotAWin) {
     // The nest is reachable over rock: coverage stays at 0.
-    GameFixture f({BoardLevel({{4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ \" ~ ~ ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4")});
+    GameFixture f(
+        {BoardLevel({{4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ \" ~ ~ ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4")});
     f.StartPlay();
     f.Hop(Action::Right);
     f.Hop(Action::Right);
@@ -165,7 +172,8 @@ TEST(Coverage, DeliveringWithoutAnyGrassVisitedIsNotAWin) {
 
 TEST(Inside, AFallenLogIsEnteredAndLeftOnlyAlongItsLength) {
     // A log of height 2 east of the start falls across (3, 4) and (4, 4) as LogX.
-    GameFixture f({BoardLevel({{5, "~ ~ ~ = = ~ ~ ~ ~ ~"}, {4, "X S 2 ~ ~ = N ~ ~ ~"}}, "egg x=5 y=4\nitem itemID=apple x=1 y=4")});
+    GameFixture f({BoardLevel({{5, "~ ~ ~ = = ~ ~ ~ ~ ~"}, {4, "X S 2 ~ ~ = N ~ ~ ~"}},
+                              "egg x=5 y=4\nitem itemID=apple x=1 y=4")});
     f.StartPlay();
     f.Hop(Action::Left);  // the apple on the start
     ASSERT_GE(f.pc().seeds, 1);

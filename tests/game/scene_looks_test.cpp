@@ -19,7 +19,8 @@ int DotsShowing(GameObject& egg) {
 }
 
 TEST(EggMarks, EachEggShowsAsManyDotsAsItsPlaceInTheOrderAndItsIconANumber) {
-    GameFixture f({BoardLevel({{4, "~ S = = = = N ~ ~ ~"}}, "egg x=2 y=4\negg x=3 y=4\negg x=4 y=4\negg x=5 y=4")});
+    GameFixture f({BoardLevel({{4, "~ S = = = = N ~ ~ ~"}},
+                              "egg x=2 y=4\negg x=3 y=4\negg x=4 y=4\negg x=5 y=4")});
     f.StartPlay();
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(DotsShowing(EggObject(f, slot)), slot + 1) << "slot " << slot;

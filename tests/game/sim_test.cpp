@@ -28,8 +28,8 @@ SimRun RunSim(const std::string& args, const std::string& script) {
     const ScratchFolder scratch;
     const auto scriptPath = scratch / "script.txt";
     std::ofstream(scriptPath) << script;
-    const std::string command = std::string(NESTWARD_SIM_BINARY) + " " + args + " --script - < " +
-                                scriptPath.string();
+    const std::string command =
+        std::string(NESTWARD_SIM_BINARY) + " " + args + " --script - < " + scriptPath.string();
     SimRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -76,8 +76,9 @@ TEST(Sim, FrameZeroShowsTheTitleScreenOfANewPlayerAndCreatesTheProgressFile) {
 
 TEST(Sim, PlayBeginsTwoTenthsOfASecondAfterTheResetThatStartGameMakes) {
     // The input hold lasts 0.5 s: a start at frame 10 is ignored, one at frame 40 starts play.
-    const SimRun run = RunSim("", "10 call StartGame\n11 dump\n40 call StartGame\n"
-                                  "40 dump\n51 dump\n52 dump\n");
+    const SimRun run = RunSim("",
+                              "10 call StartGame\n11 dump\n40 call StartGame\n"
+                              "40 dump\n51 dump\n52 dump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 4u);
     EXPECT_EQ(run.dumps[0]["inGame"], false) << "refused during the input hold";
@@ -92,7 +93,8 @@ TEST(Sim, PlayBeginsTwoTenthsOfASecondAfterTheResetThatStartGameMakes) {
 
 TEST(Sim, ABadScriptLineStopsTheRunBeforeStartUpAndNamesTheLine) {
     const ScratchFolder data;
-    const std::string command = std::string(NESTWARD_SIM_BINARY) + " --data " + data.path().string() +
+    const std::string command = std::string(NESTWARD_SIM_BINARY) + " --data " +
+                                data.path().string() +
                                 " --script - 2>&1 <<'EOF'\n0 dump\n# fine\n3 jump UP\nEOF";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -111,7 +113,8 @@ TEST(Sim, ABadScriptLineStopsTheRunBeforeStartUpAndNamesTheLine) {
 }
 
 TEST(Sim, TheSameScriptAndSeedPrintTheSameDumps) {
-    const std::string script = "0 dumpeach\n40 call StartGame\n60 press RIGHT\n70 press UP\n90 call ShowMenu 2\n";
+    const std::string script =
+        "0 dumpeach\n40 call StartGame\n60 press RIGHT\n70 press UP\n90 call ShowMenu 2\n";
     const SimRun first = RunSim("--frames 120 --seed 7", script);
     const SimRun second = RunSim("--frames 120 --seed 7", script);
     ASSERT_EQ(first.status, 0);

@@ -46,7 +46,8 @@ TEST(Coins, ADeathAtZeroStillSavesZeroAndShowsIt) {
 }
 
 TEST(Coins, AWinCostsNothing) {
-    GameFixture f({BoardLevel({{4, "~ S \" N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4"), LevelFromSource(kSmallLevel)});
+    GameFixture f(
+        {BoardLevel({{4, "~ S \" N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4"), LevelFromSource(kSmallLevel)});
     f.StartPlay();
     f.Hop(Action::Right);
     f.Hop(Action::Right);
@@ -79,7 +80,8 @@ TEST(RewardedVideo, TheSimsAdCommandPaysForAFinishedVideoOnly) {
     EXPECT_EQ(f.gm().Coins(), 3);
     EXPECT_EQ(f.ReadProgress()->coins, 3);
     EXPECT_FALSE(f.um().hand->activeSelf());
-    EXPECT_TRUE(f.um().MenuShowing(UiManager::kOutOfCoinsMenu)) << "open until the player closes it";
+    EXPECT_TRUE(f.um().MenuShowing(UiManager::kOutOfCoinsMenu))
+        << "open until the player closes it";
     f.um().CloseMenus(true);
     f.Frame();
     f.Hop(Action::Right);

@@ -9,13 +9,17 @@
 namespace nw::test {
 namespace {
 
-LevelData QuickWin() { return BoardLevel({{4, "~ S \" N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4"); }
+LevelData QuickWin() {
+    return BoardLevel({{4, "~ S \" N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4");
+}
 
 GameObject& LevelButton(GameFixture& f, int level) {
     return f.gm().levelButtonHandle->child(static_cast<std::size_t>(level) + 6);
 }
 
-bool Unlocked(GameFixture& f, int level) { return LevelButton(f, level).GetComponent<Button>()->interactable(); }
+bool Unlocked(GameFixture& f, int level) {
+    return LevelButton(f, level).GetComponent<Button>()->interactable();
+}
 
 // The medal a button's colour shows, or -1 for the template's own colour.
 int Medal(GameFixture& f, int level) {
@@ -28,9 +32,13 @@ int Medal(GameFixture& f, int level) {
     return -1;
 }
 
-bool Plus(GameFixture& f, int level) { return LevelButton(f, level).child(1).GetComponent<Image>()->enabled(); }
+bool Plus(GameFixture& f, int level) {
+    return LevelButton(f, level).child(1).GetComponent<Image>()->enabled();
+}
 
-std::vector<LevelData> FiveLevels() { return {QuickWin(), QuickWin(), QuickWin(), QuickWin(), QuickWin()}; }
+std::vector<LevelData> FiveLevels() {
+    return {QuickWin(), QuickWin(), QuickWin(), QuickWin(), QuickWin()};
+}
 
 TEST(LevelSelect, ANewPlayerHasOnlyTheFirstLevelAndPlainButtons) {
     GameFixture f(FiveLevels());
@@ -39,7 +47,8 @@ TEST(LevelSelect, ANewPlayerHasOnlyTheFirstLevelAndPlainButtons) {
         EXPECT_EQ(Unlocked(f, level), level == 0) << "level " << level + 1;
         EXPECT_EQ(Medal(f, level), -1);
         EXPECT_FALSE(Plus(f, level));
-        EXPECT_EQ(LevelButton(f, level).child(0).GetComponent<TextLabel>()->text(), std::to_string(level + 1));
+        EXPECT_EQ(LevelButton(f, level).child(0).GetComponent<TextLabel>()->text(),
+                  std::to_string(level + 1));
     }
 }
 
@@ -65,7 +74,8 @@ TEST(LevelSelect, UnlocksUpToTheFurthestLevelOrEverythingOnceCompleted) {
 struct MedalCase {
     float percent;
     bool plus;
-    int afterRestart;  // the rule used when the buttons are built: whole percent >= 99 gold, > 75 silver
+    int afterRestart;  // the rule used when the buttons are built: whole percent >= 99 gold, > 75
+                       // silver
 };
 
 class MedalsOnBuild : public ::testing::TestWithParam<MedalCase> {};
@@ -96,7 +106,8 @@ TEST(LevelSelect, AWinColoursItsButtonByTheFloatRuleAndARestartByTheWholeNumber)
     (*earlier.levelInfo)[0] = {true, 1, 75.5f, false, 0.0f};
     // Two tufts either side of the rock; visiting one of them wins with 50 %.
     const LevelData half = BoardLevel(
-        {{5, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}, {4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4");
+        {{5, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}, {4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ ~ \" ~ ~ ~ ~ ~ ~ ~"}},
+        "egg x=2 y=4");
     GameFixture f({half, QuickWin()}, {.progress = earlier});
     f.StartPlay();
     f.Hop(Action::Right);
@@ -137,9 +148,11 @@ TEST(LevelSelect, AButtonLoadsItsLevelAndTheCurrentLevelsButtonHasTheFocus) {
     f.Frames(31);
     const EventSystem* events = f.game().scene().FindComponent<EventSystem>();
     ASSERT_NE(events, nullptr);
-    EXPECT_FALSE(LevelButton(f, 2).GetComponent<Button>()->Click()) << "not while the menu is closed";
+    EXPECT_FALSE(LevelButton(f, 2).GetComponent<Button>()->Click())
+        << "not while the menu is closed";
     f.um().ShowMenu(UiManager::kLevelSelectMenu);
-    EXPECT_EQ(events->currentSelected().get(), &LevelButton(f, 4)) << "the furthest level is current";
+    EXPECT_EQ(events->currentSelected().get(), &LevelButton(f, 4))
+        << "the furthest level is current";
     ASSERT_TRUE(LevelButton(f, 2).GetComponent<Button>()->Click());
     EXPECT_EQ(f.gm().curLevelNum, 2);
     EXPECT_EQ(f.gm().levelTMP->text(), "3");

@@ -49,7 +49,9 @@ void Animator::Awake() {
     scene().AddAnimator(*this);
 }
 
-void Animator::OnEnable() { Restart(); }
+void Animator::OnEnable() {
+    Restart();
+}
 
 void Animator::Restart() {
     if (!controller_) {
@@ -100,7 +102,8 @@ bool Animator::GetBool(std::string_view name) const {
         return false;
     }
     auto index = controller_->FindParameter(name);
-    return index && controller_->parameters()[*index].kind == ParameterKind::Bool && values_[*index];
+    return index && controller_->parameters()[*index].kind == ParameterKind::Bool &&
+           values_[*index];
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -136,7 +139,8 @@ void Animator::Enter(int state) {
 bool Animator::Holds(const AnimatorTransition& transition) const {
     for (const TransitionCondition& condition : transition.conditions) {
         const auto index = *controller_->FindParameter(condition.parameter);
-        const AnimatorParameter& parameter = controller_->parameters()[static_cast<std::size_t>(index)];
+        const AnimatorParameter& parameter =
+            controller_->parameters()[static_cast<std::size_t>(index)];
         const bool value = values_[static_cast<std::size_t>(index)];
         if (parameter.kind == ParameterKind::Trigger ? !value : value != condition.value) {
             return false;
@@ -147,7 +151,8 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
 
 void Animator::Consume(const AnimatorTransition& transition) {
     for (const TransitionCondition& condition : transition.conditions) {
-        const auto index = static_cast<std::size_t>(*controller_->FindParameter(condition.parameter));
+        const auto index =
+            static_cast<std::size_t>(*controller_->FindParameter(condition.parameter));
         if (controller_->parameters()[index].kind == ParameterKind::Trigger) {
             values_[index] = false;
         }
@@ -208,7 +213,8 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
             }
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& a, const Due& b) { return a.at < b.at; });
     const std::uint64_t entriesBefore = entries_;
     const std::string objectName = gameObject().name();
     for (const Due& entry : due) {

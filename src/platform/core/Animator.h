@@ -21,7 +21,7 @@
 namespace nw {
 
 class Animator : public Component {
-public:
+  public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr)
         : controller_(std::move(controller)) {}
     Animator(const Animator& other) : Component(other), controller_(other.controller_) {}
@@ -41,11 +41,11 @@ public:
     // One frame of `seconds` of game time. The scene calls it after the routines of a frame.
     void Advance(float seconds);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void Restart();
     void Enter(int state);
     bool Holds(const AnimatorTransition& transition) const;

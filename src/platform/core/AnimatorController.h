@@ -40,7 +40,7 @@ struct AnimatorTransition {
 };
 
 class AnimatorController {
-public:
+  public:
     int AddState(std::string name, std::shared_ptr<const AnimationClip> clip);
     void AddParameter(std::string name, ParameterKind kind, bool defaultValue = false);
     void AddTransition(AnimatorTransition transition);
@@ -53,7 +53,7 @@ public:
     std::optional<int> FindState(std::string_view name) const;
     std::optional<int> FindParameter(std::string_view name) const;
 
-private:
+  private:
     std::vector<AnimatorState> states_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> transitions_;

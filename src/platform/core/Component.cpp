@@ -11,9 +11,13 @@ Scene& Component::scene() const {
     return *object_->scene();
 }
 
-const Services& Component::services() const { return scene().services(); }
+const Services& Component::services() const {
+    return scene().services();
+}
 
-const Time& Component::time() const { return scene().time(); }
+const Time& Component::time() const {
+    return scene().time();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -36,9 +40,13 @@ Co Component::StartRoutine(Routine routine) {
     return scene().scheduler().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(Co& co) { co.Stop(); }
+void Component::StopRoutine(Co& co) {
+    co.Stop();
+}
 
-void Component::StopAllRoutines() { scene().scheduler().StopAllOwnedBy(this); }
+void Component::StopAllRoutines() {
+    scene().scheduler().StopAllOwnedBy(this);
+}
 
 void Component::Invoke(std::string name, std::function<void()> fn, float seconds) {
     if (!object_->activeInHierarchy() || object_->destroyed()) {
@@ -47,9 +55,13 @@ void Component::Invoke(std::string name, std::function<void()> fn, float seconds
     scene().scheduler().Invoke(this, std::move(name), std::move(fn), seconds);
 }
 
-void Component::CancelInvoke(std::string_view name) { scene().scheduler().CancelInvoke(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    scene().scheduler().CancelInvoke(this, name);
+}
 
-void Component::CancelInvoke() { scene().scheduler().CancelAllInvokes(this); }
+void Component::CancelInvoke() {
+    scene().scheduler().CancelAllInvokes(this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return scene().scheduler().IsInvoking(this, name);

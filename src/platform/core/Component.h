@@ -26,7 +26,7 @@ class GameObject;
 class Scene;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *object_; }
@@ -57,7 +57,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}  // clones start unbound
     Component& operator=(const Component&) = delete;
@@ -68,7 +68,7 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

@@ -79,7 +79,8 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         assert(scene_ && "a template root has no parent to leave");
         auto& roots = scene_->roots_;
-        auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == this; });
+        auto it = std::find_if(roots.begin(), roots.end(),
+                               [&](const auto& r) { return r.get() == this; });
         assert(it != roots.end());
         self = std::move(*it);
         roots.erase(it);
@@ -107,7 +108,9 @@ glm::mat4 GameObject::worldMatrix() const {
     return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
 }
 
-glm::vec3 GameObject::worldPosition() const { return glm::vec3(worldMatrix()[3]); }
+glm::vec3 GameObject::worldPosition() const {
+    return glm::vec3(worldMatrix()[3]);
+}
 
 void GameObject::SetWorldPosition(const glm::vec3& position) {
     if (!parent_) {

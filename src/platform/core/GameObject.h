@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Ref.h"
 
@@ -21,7 +21,7 @@ class Component;
 class Scene;
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -96,7 +96,7 @@ public:
     // Makes an unbound deep copy: same names, tags, flags, transforms; each component copied.
     std::unique_ptr<GameObject> CloneTree() const;
 
-private:
+  private:
     friend class Scene;
     friend class Template;
     using Cloner = std::function<std::unique_ptr<Component>(const Component&)>;

@@ -17,7 +17,7 @@
 namespace nw {
 
 class AdPresenter {
-public:
+  public:
     virtual ~AdPresenter() = default;
     // A video starts; `seconds` is its whole length.
     virtual void BeginVideo(float seconds) = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class LocalAdService : public AdService {
-public:
+  public:
     struct Options {
         float loadSeconds = 1.5f;    // from Initialize to ready
         float videoSeconds = 10.0f;  // the feature's length
@@ -51,7 +51,7 @@ public:
     bool showing() const { return state_ == State::Showing; }
     const std::string& gameId() const { return gameId_; }
 
-private:
+  private:
     enum class State { Idle, Loading, Ready, Showing };
 
     void Finish(ShowResult result);

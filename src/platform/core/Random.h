@@ -9,7 +9,7 @@
 namespace nw {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
 
     void Seed(std::uint32_t seed) {
@@ -35,7 +35,7 @@ public:
     // How many numbers have been drawn since construction or the last Seed.
     std::uint64_t Draws() const { return draws_; }
 
-private:
+  private:
     using Engine = std::mt19937;
 
     std::uint32_t Next() {

@@ -14,7 +14,7 @@ struct Lifetime {};
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target, std::weak_ptr<const Lifetime> life) : target_(target), life_(std::move(life)) {}
@@ -24,8 +24,8 @@ public:
     Ref(T* target) : Ref(target ? Ref(*target) : Ref()) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target_(other.target_), life_(other.life_) {}
 
     T* get() const { return life_.expired() ? nullptr : target_; }
     explicit operator bool() const { return get() != nullptr; }
@@ -45,7 +45,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     template <class U>
     friend class Ref;
 

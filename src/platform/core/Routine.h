@@ -36,7 +36,7 @@ struct NextFrame {};
 struct WaitForEndOfFrame {};
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -67,11 +67,14 @@ public:
         Awaiter<WaitKind::ScaledSeconds> await_transform(const WaitForSeconds& w) const noexcept {
             return {w.seconds};
         }
-        Awaiter<WaitKind::RealSeconds> await_transform(const WaitForSecondsRealtime& w) const noexcept {
+        Awaiter<WaitKind::RealSeconds> await_transform(
+            const WaitForSecondsRealtime& w) const noexcept {
             return {w.seconds};
         }
         Awaiter<WaitKind::NextFrame> await_transform(NextFrame) const noexcept { return {}; }
-        Awaiter<WaitKind::EndOfFrame> await_transform(WaitForEndOfFrame) const noexcept { return {}; }
+        Awaiter<WaitKind::EndOfFrame> await_transform(WaitForEndOfFrame) const noexcept {
+            return {};
+        }
     };
 
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -83,7 +86,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class Scheduler;
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle Release() { return std::exchange(handle_, {}); }
@@ -94,14 +97,14 @@ private:
 // The handle of a started routine. Holds no resources: a handle to a routine that has ended
 // is simply not running. Fields that keep one end in Co (timerCo, deathCo, ...).
 class Co {
-public:
+  public:
     Co() = default;
     bool Running() const;
     // Stops the routine: it never resumes. A routine that stops itself runs on to its next wait.
     void Stop();
     explicit operator bool() const { return Running(); }
 
-private:
+  private:
     friend class Scheduler;
     Co(Scheduler* scheduler, std::uint64_t id) : scheduler_(scheduler), id_(id) {}
     Scheduler* scheduler_ = nullptr;

@@ -40,7 +40,8 @@ GameObject& Scene::Instantiate(const Template& source, GameObject* parent) {
     return Instantiate(source, parent, source.root().localPosition());
 }
 
-GameObject& Scene::Instantiate(const Template& source, GameObject* parent, const glm::vec3& localPosition) {
+GameObject& Scene::Instantiate(const Template& source, GameObject* parent,
+                               const glm::vec3& localPosition) {
     // The position is set before Awake so components see where they stand.
     std::unique_ptr<GameObject> clone = source.root().CloneTree();
     clone->SetLocalPosition(localPosition);
@@ -210,7 +211,8 @@ void Scene::StartPending() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i].get();
-        if (component && component->awoken_ && !component->started_ && component->isActiveAndEnabled()) {
+        if (component && component->awoken_ && !component->started_ &&
+            component->isActiveAndEnabled()) {
             component->started_ = true;
             component->Start();
         }
@@ -227,7 +229,9 @@ void Scene::UpdateAll() {
     }
 }
 
-void Scene::AddAnimator(Animator& animator) { animators_.emplace_back(animator); }
+void Scene::AddAnimator(Animator& animator) {
+    animators_.emplace_back(animator);
+}
 
 void Scene::AdvanceAnimators() {
     const std::size_t count = animators_.size();

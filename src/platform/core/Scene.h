@@ -31,7 +31,7 @@ namespace nw {
 class Animator;
 
 class Scene {
-public:
+  public:
     explicit Scene(Services services);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -41,7 +41,8 @@ public:
     // so scene data can wire references between objects first. After that, Awake runs at once.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
-    GameObject& Instantiate(const Template& source, GameObject* parent, const glm::vec3& localPosition);
+    GameObject& Instantiate(const Template& source, GameObject* parent,
+                            const glm::vec3& localPosition);
     void FinishLoading();
     bool loading() const { return loading_; }
 
@@ -69,15 +70,15 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Animator;
 
-    void Register(GameObject& object);          // binds a new tree to this scene
-    void Awaken(GameObject& root);              // Awake + OnEnable for a new tree
+    void Register(GameObject& object);  // binds a new tree to this scene
+    void Awaken(GameObject& root);      // Awake + OnEnable for a new tree
     void AwakeComponent(Component& component);
-    void RefreshEnabled(GameObject& root);      // OnEnable/OnDisable after activation changes
+    void RefreshEnabled(GameObject& root);  // OnEnable/OnDisable after activation changes
     void NotifyEnabledChange(Component& component);
     void MarkDestroyed(GameObject& object);
     void RemoveDestroyed();

@@ -17,7 +17,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
     std::abort();
 }
 
-bool Co::Running() const { return scheduler_ && scheduler_->Running(id_); }
+bool Co::Running() const {
+    return scheduler_ && scheduler_->Running(id_);
+}
 
 void Co::Stop() {
     if (scheduler_) {
@@ -71,13 +73,15 @@ void Scheduler::StopAllOwnedBy(const void* owner) {
     CancelAllInvokes(owner);
 }
 
-void Scheduler::Invoke(const void* owner, std::string name, std::function<void()> fn, float seconds) {
+void Scheduler::Invoke(const void* owner, std::string name, std::function<void()> fn,
+                       float seconds) {
     calls_.push_back(Call{owner, std::move(name), std::move(fn), time_.time + seconds,
                           time_.frameCount, nextCallOrder_++});
 }
 
 void Scheduler::CancelInvoke(const void* owner, std::string_view name) {
-    std::erase_if(calls_, [&](const Call& call) { return call.owner == owner && call.name == name; });
+    std::erase_if(calls_,
+                  [&](const Call& call) { return call.owner == owner && call.name == name; });
 }
 
 void Scheduler::CancelAllInvokes(const void* owner) {
@@ -120,7 +124,8 @@ void Scheduler::ResumeDue() {
             due.push_back({at, id});
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& a, const Due& b) { return a.at < b.at; });
     for (const Due& entry : due) {
         auto it = tasks_.find(entry.id);
         if (it != tasks_.end() && !it->second->stopped) {  // an earlier one may have stopped it

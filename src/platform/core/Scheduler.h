@@ -24,7 +24,7 @@
 namespace nw {
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Time& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -48,7 +48,7 @@ public:
 
     std::size_t RoutineCount() const { return tasks_.size(); }
 
-private:
+  private:
     struct Task {
         Routine::Handle handle;
         const void* owner = nullptr;

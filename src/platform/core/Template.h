@@ -13,7 +13,7 @@
 namespace nw {
 
 class Template {
-public:
+  public:
     explicit Template(std::string name) : root_(std::make_unique<GameObject>(std::move(name))) {}
 
     GameObject& root() { return *root_; }
@@ -22,7 +22,7 @@ public:
     // Adds a child under `parent` (the root when null) while the template is being built.
     GameObject& AddChild(std::string name, GameObject* parent = nullptr);
 
-private:
+  private:
     std::unique_ptr<GameObject> root_;
 };
 

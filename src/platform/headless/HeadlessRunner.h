@@ -12,10 +12,11 @@
 namespace nw {
 
 class HeadlessRunner {
-public:
+  public:
     static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
-    HeadlessRunner(HeadlessPlatform& platform, Scene& scene, float frameSeconds = kDefaultFrameSeconds);
+    HeadlessRunner(HeadlessPlatform& platform, Scene& scene,
+                   float frameSeconds = kDefaultFrameSeconds);
 
     // Runs one frame and returns what it recorded (the first frame's record also holds what
     // start-up did before it).
@@ -27,7 +28,7 @@ public:
     const FrameRecord& lastRecord() const { return lastRecord_; }
     float frameSeconds() const { return frameSeconds_; }
 
-private:
+  private:
     HeadlessPlatform& platform_;
     Scene& scene_;
     float frameSeconds_;

@@ -322,7 +322,8 @@ const std::vector<Entry>& Entries() {
          }},
         {"duckling", false,
          [](Painter& p) {
-             p.Outlined(Union({Egg({58, 82}, 34.0f), Disc({88, 42}, 22.0f)}), Rgb(255, 214, 60), 3.0f, 0.2f);
+             p.Outlined(Union({Egg({58, 82}, 34.0f), Disc({88, 42}, 22.0f)}), Rgb(255, 214, 60),
+                        3.0f, 0.2f);
              p.Fill(Polygon({{104, 40}, {124, 46}, {104, 52}}), Rgb(246, 140, 40));
              p.Fill(Disc({94, 36}, 4.5f), Grey(0.1f));
              p.Fill(Stroke({40, 76}, {68, 88}, 7.0f), Rgb(240, 190, 40));
