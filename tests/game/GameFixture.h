@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchFolder.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -50,29 +52,6 @@ inline LevelData LevelFromSource(std::string_view source) {
     }
     return std::move(*parsed);
 }
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nestward-test-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct GameOptions {
     std::optional<PlayerData> progress = std::nullopt;  // written to save.dat before start-up

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,28 +28,6 @@
 #include "player/PlayerController.h"
 
 namespace nw::test {
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nestward-solver-test-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A level source whose board is open water but for the rows given (row number -> ten
 // symbols), with extra lines (eggs, items, fields) after the board.
