@@ -1,8 +1,9 @@
 #include "JsonWriter.h"
 
+#include "level/TextEscape.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace nw::sim {
 
@@ -48,35 +49,7 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 
 JsonWriter& JsonWriter::String(std::string_view value) {
     Separate();
-    out_ += '"';
-    for (const char c : value) {
-        switch (c) {
-            case '"':
-                out_ += "\\\"";
-                break;
-            case '\\':
-                out_ += "\\\\";
-                break;
-            case '\n':
-                out_ += "\\n";
-                break;
-            case '\t':
-                out_ += "\\t";
-                break;
-            case '\r':
-                out_ += "\\r";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out_ += escaped;
-                } else {
-                    out_ += c;
-                }
-        }
-    }
-    out_ += '"';
+    out_ += QuoteJsonString(value);  // the level tool's quoting: escapes, and bad UTF-8 as U+FFFD
     return *this;
 }
 
