@@ -87,7 +87,16 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-std::string QuoteSourceString(std::string_view bytes) {
+namespace {
+
+// How a quoting dialect writes what it cannot write as it is.
+struct QuoteStyle {
+    std::string_view controlPrefix;  // before two hex digits of a control byte
+    bool escapeDelete;               // 0x7F too
+    std::string_view badUtf8;        // in place of a byte that starts no UTF-8 sequence; empty: hex
+};
+
+std::string Quote(std::string_view bytes, const QuoteStyle& style) {
     std::string out = "\"";
     for (std::size_t pos = 0; pos < bytes.size();) {
         const unsigned char byte = ByteAt(bytes, pos);
@@ -100,12 +109,16 @@ std::string QuoteSourceString(std::string_view bytes) {
             out += "\\r";
         } else if (byte == '\t') {
             out += "\\t";
-        } else if (byte < 0x20u || byte == 0x7Fu) {
-            AppendHexByte(out, "\\x", byte);
+        } else if (byte < 0x20u || (style.escapeDelete && byte == 0x7Fu)) {
+            AppendHexByte(out, style.controlPrefix, byte);
         } else if (byte >= 0x80u) {
             const std::size_t length = Utf8SequenceLength(bytes, pos);
             if (length == 0) {
-                AppendHexByte(out, "\\x", byte);
+                if (style.badUtf8.empty()) {
+                    AppendHexByte(out, style.controlPrefix, byte);
+                } else {
+                    out += style.badUtf8;
+                }
             } else {
                 out += bytes.substr(pos, length);
                 pos += length;
@@ -118,6 +131,12 @@ std::string QuoteSourceString(std::string_view bytes) {
     }
     out += '"';
     return out;
+}
+
+}  // namespace
+
+std::string QuoteSourceString(std::string_view bytes) {
+    return Quote(bytes, {"\\x", true, {}});
 }
 
 Result<Unquoted, UnquoteError> UnquoteSourceString(std::string_view text, std::size_t start) {
@@ -173,36 +192,7 @@ Result<Unquoted, UnquoteError> UnquoteSourceString(std::string_view text, std::s
 }
 
 std::string QuoteJsonString(std::string_view bytes) {
-    std::string out = "\"";
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const unsigned char byte = ByteAt(bytes, pos);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += static_cast<char>(byte);
-        } else if (byte == '\n') {
-            out += "\\n";
-        } else if (byte == '\r') {
-            out += "\\r";
-        } else if (byte == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20u) {
-            AppendHexByte(out, "\\u00", byte);
-        } else if (byte >= 0x80u) {
-            const std::size_t length = Utf8SequenceLength(bytes, pos);
-            if (length == 0) {
-                out += "\\uFFFD";
-            } else {
-                out += bytes.substr(pos, length);
-                pos += length;
-                continue;
-            }
-        } else {
-            out += static_cast<char>(byte);
-        }
-        ++pos;
-    }
-    out += '"';
-    return out;
+    return Quote(bytes, {"\\u00", false, "\\uFFFD"});
 }
 
 }  // namespace nw
