@@ -455,6 +455,12 @@ void GameManager::ResetSunkenTiles() {
             const auto cj = static_cast<std::size_t>(j);
             if (GameObject* tile = tiles[ci][cj].get()) {
                 tile->SetTag(tagMap[ci][cj]);
+                if (tagMap[ci][cj] == "Pad") {
+                    // Else a dip of the last try would still take the pad under in this one.
+                    if (auto* pad = tile->GetComponent<PadBehaviour>()) {
+                        pad->StopDip();
+                    }
+                }
                 if (TileBehaviour* grass = tileBe[ci][cj].get()) {
                     if (tile->childCount() > 0) {
                         tile->child(0).SetLocalScale(glm::vec3(1.0f));

@@ -395,8 +395,8 @@ void PlayerController::FloorCollisionCheck(int tileX, int tileY) {
     }
     const std::string& tag = tile->tag();
     if (tag == "Pad") {
-        if (auto* pad = tile->GetComponent<PadBehaviour>(); pad && pad->animator) {
-            pad->animator->SetTrigger("Dip");
+        if (auto* pad = tile->GetComponent<PadBehaviour>()) {
+            pad->Dip();
         }
     } else if (tag == "Grass") {
         VisitGrass(*gm->tileBe[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)]);
