@@ -385,6 +385,7 @@ void GameManager::ResetLevel() {
     pc->PlayerHasEgg(false);
     pc->playerDead = false;
     pc->moving = false;
+    pc->inside = false;  // the start tile is never inside a log
     pc->accessAnimator->SetBool("halo", false);
     if (inGame) {
         UpdateSeedsText(pc->seeds);
