@@ -30,6 +30,7 @@
 #include "platform/core/TextLabel.h"
 #include "platform/core/Toggle.h"
 #include "player/PlayerController.h"
+#include "progress/ProgressStore.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -781,7 +782,8 @@ Routine GameManager::RandomRipples() {
 // Coins and level select
 
 void GameManager::SetCoins(int value) {
-    coins_ = std::max(0, value);
+    // The progress file keeps no more than the ceiling; more would be repaired at the next start.
+    coins_ = std::clamp(value, 0, ProgressStore::kCountCeiling);
     UpdateCoinText(coins_);
     playerData.coins = coins_;
     ed->SavePlayerData();
