@@ -123,10 +123,11 @@ void GameManager::SplashSetup() {
     musicVolumeVar = 1.0f;
     gameMusic->SetVolume(um->sliderVolume->value() / 10.0f * musicVolumeVar);
     gameMusic->SetPitch(0.9f);
-    if (levelFileNames.empty()) {
-        ShowNoLevelsMessage();
+    if (const std::optional<int> level = TitleLevel()) {
+        curLevelNum = *level;
+        ed->LoadLevel(levelFileNames[static_cast<std::size_t>(*level)]);
     } else {
-        ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
+        ShowNoLevelsMessage();
     }
     um->ShowMenu(UiManager::kTitleMenu);
     um->Ripples();
@@ -136,9 +137,39 @@ void GameManager::SplashSetup() {
     StartRoutine(ShortPause());
 }
 
+std::optional<int> GameManager::TitleLevel() const {
+    if (levelFileNames.empty()) {
+        return std::nullopt;
+    }
+    if (ed->CanLoadLevel(curLevelNum)) {
+        return curLevelNum;
+    }
+    for (int n = 0; n < static_cast<int>(levelFileNames.size()); ++n) {
+        if (n != curLevelNum && ed->CanLoadLevel(n)) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GameManager::PlayableLevelFrom(int first) const {
+    for (int n = first; n < static_cast<int>(levelFileNames.size()); ++n) {
+        if (ed->CanLoadLevel(n)) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameManager::HasBoard() const {
+    return !tiles.empty() && !tiles.front().empty() && tiles.front().front();
+}
+
 void GameManager::ShowNoLevelsMessage() {
-    // Without levels there is no board to show; say so plainly on the title screen.
-    statusTMP->SetText("No levels were found in " + services().packaged->Location() + ".");
+    // Without a level there is no board to show; say so plainly on the title screen.
+    const std::string where = services().packaged->Location();
+    statusTMP->SetText(levelFileNames.empty() ? "No levels were found in " + where + "."
+                                              : "No level in " + where + " could be loaded.");
     statusTMP->SetEnabled(true);
     if (GameObject* holder = statusTMP->gameObject().parent()) {
         holder->SetLocalPosition(glm::vec3(0.0f));
@@ -146,7 +177,7 @@ void GameManager::ShowNoLevelsMessage() {
 }
 
 void GameManager::StartGame() {
-    if (!ed->readyForInput || levelFileNames.empty()) {
+    if (!ed->readyForInput || !HasBoard()) {
         return;
     }
     musicVolumeVar = 0.05f;
@@ -632,21 +663,23 @@ void GameManager::NextLevel() {
             }
         }
     }
-    ++curLevelNum;
-    if (curLevelNum == static_cast<int>(levelFileNames.size())) {
+    // A level that cannot be loaded is passed over; with none after it the game is finished.
+    const int levelCount = static_cast<int>(levelFileNames.size());
+    curLevelNum = PlayableLevelFrom(curLevelNum + 1).value_or(levelCount);
+    if (curLevelNum == levelCount) {
         int menu = UiManager::kCompletedAgainMenu;
         if (!playerData.gameCompleted) {
             pc->ToggleTinyCrownOfLegend();
             menu = UiManager::kCompletedMenu;
         }
-        playerData.currentLevel = 0;
-        curLevelNum = 0;
+        curLevelNum = PlayableLevelFrom(0).value_or(0);  // the level just won, at the latest
+        playerData.currentLevel = curLevelNum;
         playerData.gameCompleted = true;
         playerData.flipX = !playerData.flipX;
         pc->seeds = 0;
         pc->oldSeedCount = 0;
         ed->SavePlayerData();
-        ed->LoadLevel(levelFileNames[0]);
+        ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
         um->ShowMenu(menu);
         return;
     }
