@@ -400,6 +400,7 @@ void GameManager::ResetLevel() {
     em->collectedInOrder = 0;
     pc->bonusCounter = 0;
     im->itemCounter = 0;
+    im->EndCrownItem();  // before the seeds are emptied, which the crown would keep
     ResetSunkenTiles();
     em->ResetEggPositions();
     im->ResetItems();
@@ -669,6 +670,7 @@ void GameManager::NextLevel() {
     if (curLevelNum == levelCount) {
         int menu = UiManager::kCompletedAgainMenu;
         if (!playerData.gameCompleted) {
+            im->EndCrownItem();  // else the toggle would take the item's crown off
             pc->ToggleTinyCrownOfLegend();
             menu = UiManager::kCompletedMenu;
         }

@@ -526,6 +526,7 @@ void PlayerController::ToggleTinyCrownOfLegend() {
         }
     }
     gm->infiniteSeeds = on;
+    im->crownFromItem = false;  // on or off, the crown is the B one's now
 }
 
 // ---------------------------------------------------------------------------------------------
