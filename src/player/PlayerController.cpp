@@ -43,6 +43,15 @@ float ShortestTurn(float from, float to) {
     }
     return delta;
 }
+
+// The same heading within [0, 360), so a turn past north reads 45 and not 405 or -45.
+float WithinOneTurn(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    return wrapped >= 360.0f ? 0.0f : wrapped;  // a tiny negative rounds up to 360
+}
 }  // namespace
 
 void PlayerController::Awake() {
@@ -224,7 +233,8 @@ Routine PlayerController::RotateCamera(float targetAngle) {
     while (f < 1.0f) {
         f += time().deltaTime * camRotSpeed;
         const float clamped = std::clamp(f, 0.0f, 1.0f);
-        gm->camHandle->SetLocalEulerAngles(glm::vec3(-45.0f, startYaw + turn * clamped, 0.0f));
+        gm->camHandle->SetLocalEulerAngles(
+            glm::vec3(-45.0f, WithinOneTurn(startYaw + turn * clamped), 0.0f));
         co_await gm->waitForUpdate;
     }
     movingParts = false;
@@ -374,8 +384,8 @@ void PlayerController::FloorCollisionCheck(int tileX, int tileY) {
     }
     switch (rules::LandingOn(*TileTag(tile))) {
         case rules::Landing::DipPad:
-            if (auto* pad = tile->GetComponent<PadBehaviour>(); pad && pad->animator) {
-                pad->animator->SetTrigger("Dip");
+            if (auto* pad = tile->GetComponent<PadBehaviour>()) {
+                pad->Dip();
             }
             break;
         case rules::Landing::VisitGrass:
@@ -509,6 +519,7 @@ void PlayerController::ToggleTinyCrownOfLegend() {
         }
     }
     gm->infiniteSeeds = on;
+    im->crownFromItem = false;  // on or off, the crown is the B one's now
 }
 
 // ---------------------------------------------------------------------------------------------
