@@ -391,6 +391,7 @@ void GameManager::ResetLevel() {
     }
     StopSinking();
     eggFlashCo.Stop();
+    pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);

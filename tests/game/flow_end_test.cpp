@@ -162,6 +162,42 @@ TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
     EXPECT_LT(f.gm().timerTime, 0.1f) << "the next try's timer, from its LetsGo on";
 }
 
+// The time running out while the bird hops or the camera turns: the next try starts with the
+// bird on its start tile and the camera where a new try puts it.
+TEST(Timer, ATimeOutDuringAHopOrATurnStartsTheNextTryAtRest) {
+    const struct {
+        const char* name;
+        bool mirror;
+        Action press;
+        int startX;
+        float yaw;
+    } cases[] = {
+        {"hop", false, Action::Right, 1, 315.0f},
+        {"turn", false, Action::RB, 1, 225.0f},  // outside mirror mode the turn is kept
+        {"turn, mirrored", true, Action::RB, 8, 45.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData progress;
+        progress.coins = 3;
+        progress.flipX = c.mirror;
+        GameFixture f({BoardLevel({{4, "~ S = = ~ ~ ~ ~ ~ ~"}})}, {.progress = progress});
+        f.StartPlay();
+        while (f.gm().timerTime < 1.0f - 3.0f / 1800.0f) {
+            f.Frame();
+        }
+        f.Press(c.press);
+        ASSERT_TRUE(f.pc().moving || f.pc().movingParts);
+        f.Seconds(0.5f);
+        ASSERT_EQ(f.gm().Coins(), 2) << "the time ran out";
+        EXPECT_EQ(f.pc().x, c.startX);
+        EXPECT_EQ(f.gm().player->localPosition(), CellPosition(c.startX, 4));
+        EXPECT_FLOAT_EQ(f.gm().camHandle->localEulerAngles().y, c.yaw);
+        EXPECT_FLOAT_EQ(f.pc().camRotation, c.yaw);
+        EXPECT_FALSE(f.pc().moving || f.pc().movingParts);
+    }
+}
+
 TEST(Timer, BeepsThreeTimesFromTwentySevenSecondsASecondApart) {
     GameFixture f({QuickWin()});
     f.StartPlay();
