@@ -696,6 +696,18 @@ void GameManager::NextLevel() {
     ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
 }
 
+void GameManager::SettleEndingTry() {
+    deathCo.Stop();  // its coin is spent; the load brings the reset
+    if (em->failedTryCo.Running()) {
+        em->failedTryCo.Stop();
+        SetCoins(coins_ - 1);
+    }
+    if (pc->nextLevelCo.Running()) {
+        pc->nextLevelCo.Stop();
+        NextLevel();  // the win is recorded for the level that was won, the next one unlocked
+    }
+}
+
 GameObject* GameManager::LevelButton(int levelNumber) const {
     const std::size_t index = static_cast<std::size_t>(levelNumber) + kFixedLevelSelectChildren;
     if (!levelButtonHandle || levelNumber < 0 || index >= levelButtonHandle->childCount()) {

@@ -151,6 +151,45 @@ TEST(Win, PassesOverALevelThatCannotBeLoaded) {
     }
 }
 
+// A level chosen while the end of the last try is still showing: that end happens at once, for
+// the level it belongs to, and nothing of it reaches the chosen level.
+TEST(LevelSelect, ALevelChosenWhileATryEndsKeepsThatEndToItsOwnLevel) {
+    // Grass below the start; the egg on the rock between the start and the nest.
+    const LevelData level =
+        BoardLevel({{4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ \" ~ ~ ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4");
+    const struct {
+        const char* name;
+        std::vector<Action> steps;
+        bool won;
+        int coins;
+    } cases[] = {
+        {"win", {Action::Down, Action::Up, Action::Right, Action::Right}, true, 3},
+        {"failed try", {Action::Right, Action::Right}, false, 2},  // no grass visited
+        {"death", {Action::Up}, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f({level, level, level});
+        f.StartPlay();
+        for (Action step : c.steps) {
+            f.Hop(step);
+        }
+        ASSERT_FALSE(f.gm().playing);
+        f.Press(Action::Back);
+        f.um().LoadLevelNumber(1);
+        f.Seconds(2.5f);
+        EXPECT_EQ(f.gm().curLevelNum, 1);
+        EXPECT_EQ(f.gm().levelData.fileName, "02");
+        EXPECT_EQ(f.gm().triesTMP->text(), "1") << "the chosen level's first try runs on";
+        EXPECT_TRUE(f.gm().playing);
+        EXPECT_EQ(f.gm().Coins(), c.coins);
+        const PlayerData& record = f.gm().playerData;
+        EXPECT_EQ((*record.levelInfo)[0].done, c.won);
+        EXPECT_FALSE((*record.levelInfo)[1].done);
+        EXPECT_EQ(f.ReadProgress()->currentLevel, c.won ? 1 : 0);
+    }
+}
+
 TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
     GameFixture f({QuickWin()});
     f.StartPlay();  // about a second into the try
