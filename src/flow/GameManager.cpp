@@ -421,6 +421,7 @@ void GameManager::ResetLevel() {
     pc->moving = false;
     pc->inside = false;  // the start tile is never inside a log
     pc->accessAnimator->SetBool("halo", false);
+    pc->accessAnimator->SetBool("crown", infiniteSeeds);  // a crown hidden in a log shows again
     if (inGame) {
         UpdateSeedsText(pc->seeds);
         UpdateTriesText(tries);
