@@ -119,8 +119,8 @@ Solution Trace(const std::vector<Node>& nodes, int last, int winFrame) {
 
 }  // namespace
 
-Search::Search(const LevelModel& model, Goal goal, SearchLimits limits)
-    : model_(model), rules_(model, goal), limits_(limits) {}
+Search::Search(const LevelModel& model, Goal goal, Playstyle style, SearchLimits limits)
+    : model_(model), rules_(model, goal, style), limits_(limits) {}
 
 std::optional<Solution> Search::Run(const std::function<bool(const Solution&)>& accept) {
     const StateCodec codec(model_);

@@ -31,7 +31,7 @@ struct SearchLimits {
 
 class Search {
   public:
-    Search(const LevelModel& model, Goal goal, SearchLimits limits = {});
+    Search(const LevelModel& model, Goal goal, Playstyle style = {}, SearchLimits limits = {});
 
     // The win with the fewest moves that `accept` agrees to; every win found is offered to it
     // in turn, and one it turns down is passed over.
