@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "GameTiming.h"
 #include "LevelModel.h"
 #include "ReplayCheck.h"
 #include "ScriptWriter.h"
@@ -19,6 +20,8 @@ namespace nw::solve {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kMaxFiddlyRefusals = 64;
 
 struct SolveOptions {
     fs::path level;
@@ -150,14 +153,31 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const ScriptWriter writer(*model, name, *number, options->goal);
     const ReplayCheck replay(path.has_parent_path() ? path.parent_path() : fs::path("."), name,
                              *number, options->mirror, options->goal);
-    Search search(*model, options->goal, options->style);
+    // A win that only frame-perfect presses reach is passed over: many more of those may come
+    // before a fair one than model faults would.
+    SearchLimits limits;
+    limits.maxRefusals = kMaxFiddlyRefusals;
+    Search search(*model, options->goal, options->style, limits);
+    int modelRefusals = 0;
+    int fiddly = 0;
     const auto solution = search.Run([&](const Solution& found) {
         const ReplayVerdict verdict = replay.Check(writer.Script(found));
         if (!verdict.confirmed) {
             err << "nestward-solve: the game disagrees with the solver's model on a solution of "
                 << found.presses.size() << " moves (" << verdict.problem << "); searching on\n";
+            ++modelRefusals;
+            return false;
         }
-        return verdict.confirmed;
+        // At a set pace the bird already stands longer than a late press would make it.
+        const bool paced = options->style.paceFrames > 0;
+        for (std::size_t press = 0; !paced && press < found.presses.size(); ++press) {
+            const Solution late = WithPressLate(found, press, GameTiming::kLatePressFrames);
+            if (!replay.Check(writer.Script(late)).confirmed) {
+                ++fiddly;
+                return false;
+            }
+        }
+        return true;
     });
     if (solution) {
         out << writer.Script(*solution)
@@ -165,10 +185,17 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 0;
     }
     const char* what = options->goal == Goal::Perfect ? "perfect win" : "win";
-    if (search.refusals() > 0) {
-        err << "nestward-solve: " << path.string() << ": the game refused all " << search.refusals()
-            << " solutions found; the solver's model is wrong here (" << search.statesSearched()
+    if (modelRefusals == 0 && fiddly > 0) {
+        err << "nestward-solve: " << path.string() << ": every " << what << " found (" << fiddly
+            << ") needs frame-perfect presses: none wins with any one press "
+            << GameTiming::kLatePressFrames << " frames late (" << search.statesSearched()
             << " states searched)\n";
+        return 1;
+    }
+    if (modelRefusals > 0) {
+        err << "nestward-solve: " << path.string() << ": the game refused " << modelRefusals
+            << " of the solutions found; the solver's model is wrong here ("
+            << search.statesSearched() << " states searched)\n";
         return 3;
     }
     if (search.gaveUp()) {
