@@ -100,6 +100,7 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     RewardedVideo(ui, hud, managers.um, parts);
     CrownButton(ui, hud, managers, pc, parts);
     TouchControls(ui, hud, managers.um, parts);
+    KeptClear(parts);
     return parts;
 }
 
@@ -255,6 +256,33 @@ void HudBuilder::TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Pa
     controls.SetActive(false);  // play shows them while no gamepad is connected
     um.touchControls = controls;
     parts.touchControls = controls;
+}
+
+// The blocks the HUD's parts above take, with a little room around them, in canvas units from
+// their anchors: the board is framed in what is left.
+void HudBuilder::KeptClear(Parts& parts) {
+    const Ref<GameObject> always;
+    const Ref<GameObject> play = parts.gameHandle;
+    const Ref<GameObject> touch = parts.touchControls;
+    Ref<GameObject> crown;
+    if (parts.xButton) {
+        crown = parts.xButton->gameObject();
+    }
+    parts.keptClear = {
+        // Coins, seeds, grass share, the crown icon and the video button; level, try, the
+        // disk and the pause button.
+        {always, UiRect::kTopLeft, {0.0f, kTopRow - 3.0f * kRow - 48.0f}, {215.0f, 0.0f}},
+        {always, UiRect::kTopRight, {-275.0f, kTopRow - 2.0f * kRow - 20.0f}, {0.0f, 0.0f}},
+        {crown, UiRect::kTopRight, {-96.0f, -254.0f}, {-24.0f, -182.0f}},
+        // The timer dial and the egg icons under it.
+        {play, UiRect::kTop, {-104.0f, -164.0f}, {104.0f, 0.0f}},
+        // The touch controls: pad, A and B, the shoulders, Start and Back.
+        {touch, UiRect::kBottomLeft, {30.0f, 30.0f}, {270.0f, 270.0f}},
+        {touch, UiRect::kBottomRight, {-230.0f, 50.0f}, {-20.0f, 260.0f}},
+        {touch, UiRect::kTopLeft, {14.0f, -376.0f}, {106.0f, -284.0f}},
+        {touch, UiRect::kTopRight, {-106.0f, -376.0f}, {-14.0f, -284.0f}},
+        {touch, UiRect::kBottom, {-96.0f, 4.0f}, {96.0f, 76.0f}},
+    };
 }
 
 }  // namespace nw

@@ -4,10 +4,12 @@
 // button with its pointer, the crown button, and the on-screen touch controls.
 
 #include <array>
+#include <vector>
 
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "scene/SceneManagers.h"
+#include "ui/BoardFraming.h"
 
 namespace nw {
 
@@ -26,6 +28,7 @@ class HudBuilder {
         Ref<Button> xButton;
         Ref<GameObject> touchControls;
         std::array<Ref<Button>, kActionCount> touchButtons;  // by Action
+        std::vector<HudArea> keptClear;                      // what the board is framed around
     };
 
     static Parts Build(Scene& scene, const SceneAssets& assets, const SceneManagers& managers,
@@ -41,6 +44,7 @@ class HudBuilder {
     static void CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
                             PlayerController& pc, Parts& parts);
     static void TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts);
+    static void KeptClear(Parts& parts);
 };
 
 }  // namespace nw

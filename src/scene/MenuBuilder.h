@@ -4,9 +4,11 @@
 // controls call the managers' public operations.
 
 #include <array>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "scene/SceneManagers.h"
+#include "ui/BoardFraming.h"
 
 namespace nw {
 
@@ -32,6 +34,7 @@ class MenuBuilder {
         Ref<Slider> volumeSlider;
         Ref<Slider> speedSlider;
         Ref<Toggle> musicToggle;
+        std::vector<HudArea> keptClear;  // what the board is framed around
     };
 
     // `rewardedButton` is the HUD's video button, which the out-of-coins menu gives the focus.

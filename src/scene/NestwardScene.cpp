@@ -23,6 +23,7 @@
 #include "scene/SceneManagers.h"
 #include "scene/SceneTuning.h"
 #include "scene/SceneryBuilder.h"
+#include "ui/BoardFraming.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -60,6 +61,11 @@ NestwardScene::NestwardScene(Scene& scene) : assets_(std::make_unique<SceneAsset
     hud_ = HudBuilder::Build(scene, *assets_, managers, *pc_);
     menus_ = MenuBuilder::Build(scene, *assets_, managers, hud_.rewardedButton);
     video_ = VideoScreenBuilder::Build(scene, *assets_);
+    BoardFraming& framing = *framing_;
+    framing.gm = *gm_;
+    framing.hudAreas = hud_.keptClear;
+    framing.hudAreas.insert(framing.hudAreas.end(), menus_.keptClear.begin(),
+                            menus_.keptClear.end());
     FillGameManager(floor);
     FillOtherManagers();
 }
@@ -95,6 +101,7 @@ void NestwardScene::MakeCamera(Scene& scene) {
     auto& camera = view.AddComponent<Camera>();
     camera.SetMain(true);
     camera.SetOrthographicSize(kStartingZoom);
+    framing_ = view.AddComponent<BoardFraming>();
     camHandle_ = rig;
 }
 

@@ -25,6 +25,7 @@ class AdVideoScreen;
 class AudioSource;
 class BoulderManager;
 class Button;
+class BoardFraming;
 class Camera;
 class EditorManager;
 class EggManager;
@@ -86,6 +87,7 @@ class NestwardScene {
     Ref<BoulderManager> bm_;
     Ref<PlayerController> pc_;
     Ref<GameObject> camHandle_;
+    Ref<BoardFraming> framing_;
     Ref<GameObject> gridHandle_;
     Ref<GameObject> spriteHandle_;
     Ref<GameObject> eggsHandle_;

@@ -23,13 +23,15 @@ GameObject& SceneryBuilder::Build(Scene& scene, const SceneAssets& assets) {
     GameObject& floor = Floor(scene, assets);
     GameObject& scenery = scene.CreateObject("Scenery");
     Banks(make, scenery);
-    Tree(make, scenery, {-40.0f, 0.0f, 30.0f}, 1.0f);
-    Tree(make, scenery, {-34.0f, 0.0f, 120.0f}, 1.3f);
-    Tree(make, scenery, {196.0f, 0.0f, 60.0f}, 1.2f);
-    Tree(make, scenery, {70.0f, 0.0f, 200.0f}, 1.5f);
-    Tree(make, scenery, {170.0f, 0.0f, 190.0f}, 0.9f);
+    // Small trees on the banks, each farther from the pond than it is tall, so that from no
+    // corner the camera looks from does one stand in front of a tile.
+    Tree(make, scenery, {-60.0f, 0.0f, 30.0f}, 0.6f);
+    Tree(make, scenery, {-55.0f, 0.0f, 120.0f}, 0.7f);
+    Tree(make, scenery, {215.0f, 0.0f, 60.0f}, 0.65f);
+    Tree(make, scenery, {70.0f, 0.0f, 220.0f}, 0.75f);
+    Tree(make, scenery, {190.0f, 0.0f, 215.0f}, 0.5f);
     Frog(make, scenery, assets, {-16.0f, 0.0f, 70.0f});
-    Songbird(make, scenery, assets, {196.0f, 34.0f, 60.0f});
+    Songbird(make, scenery, assets, {215.0f, 18.5f, 60.0f});  // on the third tree's canopy
     return floor;
 }
 

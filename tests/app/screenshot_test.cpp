@@ -28,7 +28,10 @@
 #include "platform/core/Camera.h"
 #include "platform/core/FolderPackagedFiles.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Image.h"
 #include "platform/core/Settings.h"
+#include "platform/core/TextLabel.h"
+#include "platform/core/UiLayout.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "player/PlayerController.h"
 #include "progress/ProgressFile.h"
@@ -132,6 +135,35 @@ std::optional<glm::vec2> BirdAmongChanges(const Picture& shown, const Picture& o
         return std::nullopt;
     }
     return sum / static_cast<float>(count);
+}
+
+// Sand, and the rings on a log's top: warm and light, with far less blue than red.
+bool LooksLikeSand(glm::vec3 c) {
+    return c.r > 150.0f && c.g > 120.0f && c.b > 80.0f && c.r - c.b > 50.0f && c.g - c.b > 30.0f &&
+           c.r - c.g < 45.0f;
+}
+
+struct Box {
+    glm::ivec2 min{1 << 20};
+    glm::ivec2 max{-1};
+    bool empty() const { return max.x < min.x; }
+    bool Overlaps(glm::vec2 low, glm::vec2 high) const {
+        return low.x < max.x && min.x < high.x && low.y < max.y && min.y < high.y;
+    }
+};
+
+// The box around every sand pixel of the picture.
+Box SandBox(const Picture& picture) {
+    Box box;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (LooksLikeSand(picture.at(x, y))) {
+                box.min = glm::min(box.min, glm::ivec2(x, y));
+                box.max = glm::max(box.max, glm::ivec2(x, y));
+            }
+        }
+    }
+    return box;
 }
 
 float Difference(glm::vec3 a, glm::vec3 b) {
@@ -341,11 +373,11 @@ TEST_F(ScreenshotTest, EachArrowHopsTheBirdTowardItsSideOfTheScreenAtEveryCamera
             script += std::to_string(100 + 10 * t) + " press RB\n";
         }
         const std::string before = "turns" + std::to_string(turns);
-        const Picture still = Shoot(before, script, 150, "640x360", packaged);
+        const Picture still = Shoot(before, script, 150, "1280x720", packaged);
         for (const Arrow& arrow : arrows) {
             const std::string name = before + "-" + arrow.name;
             const Picture hopped =
-                Shoot(name, script + "150 press " + arrow.name + "\n", 175, "640x360", packaged);
+                Shoot(name, script + "150 press " + arrow.name + "\n", 175, "1280x720", packaged);
             const auto from = BirdAmongChanges(still, hopped);
             const auto to = BirdAmongChanges(hopped, still);
             ASSERT_TRUE(from && to) << name << ": the bird is not seen to move";
@@ -353,6 +385,85 @@ TEST_F(ScreenshotTest, EachArrowHopsTheBirdTowardItsSideOfTheScreenAtEveryCamera
             EXPECT_GT(glm::dot(motion, arrow.side), 8.0f)
                 << name << ": the bird moved by " << motion.x << "," << motion.y << " px";
         }
+    }
+}
+
+// A board of sand edge to edge, with a tall log in its far corner, framed at every window
+// shape: in the picture, the box around the sand lies inside the window and clear of every
+// HUD picture and text shown then (laid out by the same game headless), touch controls too.
+TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
+    const std::string row = "| . . . . . . . . . . |\n";
+    std::string board = "levelName: \"Sand\"\nboard:\n| . . . . . . . . . 3 |\n";
+    for (int y = 8; y >= 1; --y) {
+        board += row;
+    }
+    board += "| S . . . . . . . . . |\n";
+    const fs::path packaged = PackagedWith({board});
+    struct Case {
+        int width;
+        int height;
+        int turns;
+    };
+    const Case cases[] = {{1280, 720, 0}, {640, 360, 0}, {1920, 1080, 0}, {720, 1280, 0},
+                          {390, 844, 0},  {390, 844, 1}, {800, 1000, 2},  {333, 777, 3}};
+    for (const Case& c : cases) {
+        std::string script = "40 call StartGame\n";
+        for (int t = 0; t < c.turns; ++t) {
+            script += std::to_string(100 + 10 * t) + " press RB\n";
+        }
+        const int frames = 180;
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::string name = size + "-turns" + std::to_string(c.turns);
+        const Picture picture = Shoot(name, script, frames, size, packaged);
+        ASSERT_EQ(picture.width, c.width);
+        const Box sand = SandBox(picture);
+        ASSERT_FALSE(sand.empty()) << name;
+        EXPECT_GT(sand.min.x, 0) << name << ": the board runs off the left edge";
+        EXPECT_GT(sand.min.y, 0) << name << ": off the top";
+        EXPECT_LT(sand.max.x, c.width - 1) << name << ": off the right edge";
+        EXPECT_LT(sand.max.y, c.height - 1) << name << ": off the bottom";
+        // Framed, not shrunk to a speck: the board spans most of the window one way.
+        EXPECT_GT(std::max(float(sand.max.x - sand.min.x) / c.width,
+                           float(sand.max.y - sand.min.y) / c.height),
+                  0.45f)
+            << name;
+
+        const fs::path data = work_ / (name + "-data");
+        fs::create_directories(data);
+        sim::HeadlessGameOptions options;
+        options.packaged = std::make_unique<FolderPackagedFiles>(packaged);
+        options.dataPath = data.string();
+        options.width = c.width;
+        options.height = c.height;
+        sim::HeadlessGame game(std::move(options));
+        auto commands = sim::ParseScript(script);
+        ASSERT_TRUE(commands);
+        std::ostringstream dumps;
+        sim::ScriptRunner(*commands).Run(game, frames, dumps);
+        UiLayout layout;
+        layout.Build(game.scene(), c.width, c.height);
+        int checked = 0;
+        for (const UiPlacement& placed : layout.placements()) {
+            const auto* image = placed.object->GetComponent<Image>();
+            const auto* label = placed.object->GetComponent<TextLabel>();
+            const bool drawn = (image && image->enabled()) ||
+                               (label && label->enabled() && !label->text().empty());
+            if (!drawn) {
+                continue;
+            }
+            glm::vec2 low(1e9f);
+            glm::vec2 high(-1e9f);
+            for (const glm::vec2 corner : placed.Corners()) {
+                low = glm::min(low, corner);
+                high = glm::max(high, corner);
+            }
+            ++checked;
+            EXPECT_FALSE(sand.Overlaps(low, high))
+                << name << ": " << placed.object->name() << " at " << low.x << "," << low.y
+                << " to " << high.x << "," << high.y << " covers the board, " << sand.min.x << ","
+                << sand.min.y << " to " << sand.max.x << "," << sand.max.y;
+        }
+        EXPECT_GT(checked, 10) << name << ": the HUD is not laid out";
     }
 }
 

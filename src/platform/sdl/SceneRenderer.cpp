@@ -149,13 +149,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, float aspect) {
-    const float halfHeight = camera.orthographicSize();
-    const float halfWidth = halfHeight * aspect;
-    const glm::mat4 projection =
-        glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, kNearClip, kFarClip);
-    // The scene's world is left-handed; GL's eye space looks down -z.
-    const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
-    return projection * mirror * glm::inverse(camera.gameObject().worldMatrix());
+    return camera.ViewProjection(aspect);
 }
 
 void SceneRenderer::Render(const Scene& scene, const FrameTarget& target) {

@@ -28,6 +28,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Color.h"
 #include "platform/core/Result.h"
 #include "platform/sdl/DrawList.h"
@@ -38,7 +39,6 @@
 
 namespace nw {
 
-class Camera;
 class Scene;
 
 // Where a frame goes: a framebuffer (0 = the window's) and its size in pixels.
@@ -74,8 +74,8 @@ class SceneRenderer {
     // World height of the plane blob shadows lie on (the board's ground is y = 0), lifted a
     // little so the tiles' tops never hide them.
     static constexpr float kShadowHeight = 0.06f;
-    static constexpr float kNearClip = 0.3f;
-    static constexpr float kFarClip = 2000.0f;
+    static constexpr float kNearClip = Camera::kNearClip;
+    static constexpr float kFarClip = Camera::kFarClip;
 
     static Result<std::unique_ptr<SceneRenderer>, std::string> Create(
         ShaderDialect dialect = ShaderDialect::Glsl330Core);
@@ -93,7 +93,7 @@ class SceneRenderer {
     // Mesh names the scene used that are not primitives (drawn as nothing).
     const std::set<std::string>& unknownMeshes() const { return drawList_.unknownMeshes(); }
 
-    // The camera's projection x view for a target of that aspect (width / height).
+    // The camera's projection x view, framing included, for a target of that aspect.
     static glm::mat4 ViewProjection(const Camera& camera, float aspect);
 
   private:
