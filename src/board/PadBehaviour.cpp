@@ -22,6 +22,20 @@ void PadBehaviour::Start() {
     gameObject().SetTag("Pad");
 }
 
+void PadBehaviour::Dip() {
+    // A trigger set during the dip would wait for its end and take the pad under once more.
+    if (animator && !animator->IsInState("Pad_dip")) {
+        animator->SetTrigger("Dip");
+    }
+}
+
+void PadBehaviour::StopDip() {
+    if (animator) {
+        animator->ResetTrigger("Dip");
+        animator->Play("Pad_idle");
+    }
+}
+
 void PadBehaviour::DipSound() {
     gm->boomBox->PlayOneShot(gm->dip, 1.0f);
 }

@@ -94,6 +94,11 @@ void EditorManager::LoadLevel(const std::string& levelFileName) {
     TryLoadLevel(levelFileName);
 }
 
+bool EditorManager::CanLoadLevel(int levelNumber) const {
+    assert(levelNumber >= 0 && levelNumber < static_cast<int>(gm->levelFileNames.size()));
+    return ReadPlayableLevel(gm->levelFileNames[static_cast<std::size_t>(levelNumber)]).has_value();
+}
+
 bool EditorManager::TryLoadLevel(const std::string& levelFileName) {
     std::optional<LevelData> level = ReadPlayableLevel(levelFileName);
     if (!level) {

@@ -39,6 +39,15 @@ float ShortestTurn(float from, float to) {
     }
     return delta;
 }
+
+// The same heading within [0, 360), so a turn past north reads 45 and not 405 or -45.
+float WithinOneTurn(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    return wrapped >= 360.0f ? 0.0f : wrapped;  // a tiny negative rounds up to 360
+}
 }  // namespace
 
 void PlayerController::Awake() {
@@ -234,7 +243,8 @@ Routine PlayerController::RotateCamera(float targetAngle) {
     while (f < 1.0f) {
         f += time().deltaTime * camRotSpeed;
         const float clamped = std::clamp(f, 0.0f, 1.0f);
-        gm->camHandle->SetLocalEulerAngles(glm::vec3(-45.0f, startYaw + turn * clamped, 0.0f));
+        gm->camHandle->SetLocalEulerAngles(
+            glm::vec3(-45.0f, WithinOneTurn(startYaw + turn * clamped), 0.0f));
         co_await gm->waitForUpdate;
     }
     movingParts = false;
@@ -395,8 +405,8 @@ void PlayerController::FloorCollisionCheck(int tileX, int tileY) {
     }
     const std::string& tag = tile->tag();
     if (tag == "Pad") {
-        if (auto* pad = tile->GetComponent<PadBehaviour>(); pad && pad->animator) {
-            pad->animator->SetTrigger("Dip");
+        if (auto* pad = tile->GetComponent<PadBehaviour>()) {
+            pad->Dip();
         }
     } else if (tag == "Grass") {
         VisitGrass(*gm->tileBe[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)]);
@@ -516,6 +526,7 @@ void PlayerController::ToggleTinyCrownOfLegend() {
         }
     }
     gm->infiniteSeeds = on;
+    im->crownFromItem = false;  // on or off, the crown is the B one's now
 }
 
 // ---------------------------------------------------------------------------------------------

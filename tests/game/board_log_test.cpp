@@ -192,5 +192,49 @@ TEST(LogReset, AResetDuringTheFallReleasesTheBirdAndForgetsTheListedEggs) {
     EXPECT_EQ(f.em().eggsLost, 0);
 }
 
+// A try that ends with the bird inside a fallen log starts with it outside: its first push
+// against the log beside the start fells it rather than only pecking.
+TEST(LogReset, TheBirdOfTheNextTryIsNotInsideALog) {
+    // The start at (1, 4) beside a log of height 1, grass beyond it, a rock path below.
+    const LevelData level = BoardLevel({{4, "~ S 1 \" ~ ~ ~ ~ ~ ~"}, {3, "~ = = = ~ ~ ~ ~ ~ ~"}});
+    const struct {
+        const char* name;
+        std::vector<Action> before;  // steps before the log is felled
+        bool restart;                // else the bird waits inside until the grass sinks
+    } cases[] = {
+        {"restart", {}, true},
+        // Round by the rock path over the grass first, so it sinks under the felled log.
+        {"death", {Down, Right, Right, Up, Down, Left, Left, Up}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f({level});
+        f.StartPlay();
+        for (Action step : c.before) {
+            f.Hop(step);
+        }
+        f.pc().seeds = 1;
+        f.Press(Right);  // fells the log over the grass
+        f.Seconds(0.55f);
+        f.Hop(Right);
+        f.Hop(Right);
+        ASSERT_TRUE(f.pc().inside);
+        if (c.restart) {
+            f.Press(A);
+        } else {
+            for (int i = 0; i < 300 && !f.pc().playerDead; ++i) {
+                f.Frame();
+            }
+            ASSERT_TRUE(f.pc().playerDead);
+            f.Seconds(1.6f);
+        }
+        EXPECT_FALSE(f.pc().inside);
+        f.Seconds(1.3f);
+        f.pc().seeds = 1;
+        f.Press(Right);
+        EXPECT_TRUE(LogComponent(f, 0).fallen);
+    }
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -106,6 +106,51 @@ TEST(Wrap, WinningItAgainShowsMenuFiveAndMirrorsBack) {
     EXPECT_FALSE(f.gm().infiniteSeeds) << "no crown toggle the second time";
 }
 
+// Winning into a level that cannot be loaded passes over it to the next one that can, with one
+// log line; with none after it, the game is finished as after the last level.
+TEST(Win, PassesOverALevelThatCannotBeLoaded) {
+    const struct {
+        const char* name;
+        bool goodThird;
+        int next;
+        bool completed;
+    } cases[] = {
+        {"a good level after it", true, 2, false},
+        {"it is the last", false, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameOptions options;
+        options.extraFiles = {{"02.dat", Bytes("garbage, not a stored stream")}};
+        if (c.goodThird) {
+            options.extraFiles.emplace_back("03.dat",
+                                            WriteLevel(QuickWin(), settings::kNrbfLibraryName));
+        }
+        GameFixture f({QuickWin()}, options);
+        f.StartPlay();
+        WinQuickly(f);
+        std::vector<std::string> log;
+        for (int i = 0; i < 100; ++i) {
+            const FrameRecord& record = f.Frame();
+            log.insert(log.end(), record.log.begin(), record.log.end());
+        }
+        EXPECT_EQ(f.gm().curLevelNum, c.next);
+        EXPECT_EQ(f.gm().levelData.fileName,
+                  GameFixture::LevelName(static_cast<std::size_t>(c.next)));
+        EXPECT_EQ(f.gm().levelTMP->text(), std::to_string(c.next + 1));
+        EXPECT_EQ(f.gm().playerData.gameCompleted, c.completed);
+        EXPECT_EQ(f.ReadProgress()->currentLevel, c.next);
+        EXPECT_EQ(f.pc().x, f.pc().startX) << "the bird is on the start of the new board";
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("'02'"), std::string::npos) << log[0];
+        if (!c.completed) {
+            EXPECT_TRUE(f.gm().playing);
+            EXPECT_TRUE(
+                f.gm().levelButtonHandle->child(6 + c.next).GetComponent<Button>()->interactable());
+        }
+    }
+}
+
 TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
     GameFixture f({QuickWin()});
     f.StartPlay();  // about a second into the try
