@@ -95,7 +95,8 @@ class PlayerController : public Component {
     void SwitchPlayerEggTextures();
     float StepFraction() const;
     glm::vec3 TilePosition(int tileX, int tileY) const;
-    const std::string& TagAt(int tileX, int tileY) const;
+    // The board tile at (tileX, tileY), or null off the board.
+    GameObject* Tile(int tileX, int tileY) const;
 
     int midDashX = 4;
     int midDashY = 4;
