@@ -391,6 +391,7 @@ void GameManager::ResetLevel() {
     }
     StopSinking();
     eggFlashCo.Stop();
+    pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
@@ -420,6 +421,7 @@ void GameManager::ResetLevel() {
     pc->moving = false;
     pc->inside = false;  // the start tile is never inside a log
     pc->accessAnimator->SetBool("halo", false);
+    pc->accessAnimator->SetBool("crown", infiniteSeeds);  // a crown hidden in a log shows again
     if (inGame) {
         UpdateSeedsText(pc->seeds);
         UpdateTriesText(tries);
@@ -693,6 +695,18 @@ void GameManager::NextLevel() {
     }
     ed->SavePlayerData();
     ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
+}
+
+void GameManager::SettleEndingTry() {
+    deathCo.Stop();  // its coin is spent; the load brings the reset
+    if (em->failedTryCo.Running()) {
+        em->failedTryCo.Stop();
+        SetCoins(coins_ - 1);
+    }
+    if (pc->nextLevelCo.Running()) {
+        pc->nextLevelCo.Stop();
+        NextLevel();  // the win is recorded for the level that was won, the next one unlocked
+    }
 }
 
 GameObject* GameManager::LevelButton(int levelNumber) const {

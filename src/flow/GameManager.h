@@ -171,6 +171,9 @@ class GameManager : public Component {
     void PlayerDead();
     Routine LevelEnded(int messageNumber);
     void NextLevel();
+    // A level is chosen while the last try's end still shows: that end happens now, for the
+    // level it belongs to, so none of it reaches the chosen level.
+    void SettleEndingTry();
 
     // --- HUD ---
     void UpdateCoinText(int koins);

@@ -355,6 +355,11 @@ float PlayerController::StepFraction() const {
 void PlayerController::StopMovementRoutines() {
     moveCo.Stop();
     dashCo.Stop();
+    if (rotCamCo.Running()) {
+        rotCamCo.Stop();
+        gm->camHandle->SetLocalEulerAngles(glm::vec3(-45.0f, WithinOneTurn(camRotation), 0.0f));
+        movingParts = false;
+    }
 }
 
 void PlayerController::UseSeed() {

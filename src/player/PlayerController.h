@@ -65,6 +65,9 @@ class PlayerController : public Component {
     // Movement.
     void CheckDashTargetTile();
     void UseSeed();
+    // A new try: the step, the dash and the camera turn under way end at once; a stopped turn
+    // leaves the camera at the yaw it was turning to.
+    void StopMovementRoutines();
 
     // Floor, scoring, accessories.
     void FloorCollisionCheck(int tileX, int tileY);
@@ -88,7 +91,6 @@ class PlayerController : public Component {
     void MovingOrDashing();
     Routine MovePlayer();
     Routine DashPlayer();
-    void StopMovementRoutines();
     void VisitGrass(TileBehaviour& grass);
     void DeliverEgg();
     void ScoreCalc();
