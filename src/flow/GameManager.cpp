@@ -526,7 +526,9 @@ void GameManager::StartTimer() {
     timerTime = 0.0f;
     timing = true;
     timerCo = StartRoutine(Timer());
-    StartRoutine(ResetCoolDown());
+    // One cool-down at a time: the last try's would end this one's first second early.
+    coolDownCo.Stop();
+    coolDownCo = StartRoutine(ResetCoolDown());
 }
 
 Routine GameManager::Timer() {
