@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "DesktopPlatform.h"
 #include "GameView.h"
@@ -14,8 +13,8 @@
 #include "RunFolders.h"
 #include "platform/core/FolderPersistentFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/core/UiInput.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/UiInput.h"
 #include "scene/NestwardScene.h"
 #include "scene/SceneAssets.h"
 #include "ui/AdVideoScreen.h"
@@ -30,21 +29,6 @@ constexpr int kFallbackFrameRate = 60;
 std::uint32_t ClockSeed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-}
-
-std::optional<UiDirection> DirectionOf(Action action) {
-    switch (action) {
-        case Action::Up:
-            return UiDirection::Up;
-        case Action::Down:
-            return UiDirection::Down;
-        case Action::Left:
-            return UiDirection::Left;
-        case Action::Right:
-            return UiDirection::Right;
-        default:
-            return std::nullopt;
-    }
 }
 
 bool IsFullscreenShortcut(const SDL_KeyboardEvent& key) {
@@ -237,19 +221,9 @@ void GameApp::HandleEvent(const SDL_Event& event) {
         return;
     }
     HandlePointer(event);
-    const auto press = platform_->input().HandleEvent(event);
-    if (!press || !ui_->FocusActive()) {
-        return;
-    }
-    // A menu takes the keys and pads too: directions move its focus, A presses the focused
-    // control, B its cancel button. The game still reads the press (it opens and closes menus
-    // with Start and Back, and ignores the rest while a menu is open).
-    if (auto direction = DirectionOf(press->action)) {
-        ui_->Navigate(*direction);
-    } else if (press->action == Action::A && !press->repeat) {
-        ui_->Submit();
-    } else if (press->action == Action::B && !press->repeat) {
-        ui_->Cancel();
+    // Keys and pads go the one input path: a menu's focus takes what it uses, the game the rest.
+    if (const auto press = platform_->input().HandleEvent(event)) {
+        ui_->Press(press->action, press->repeat);
     }
 }
 
