@@ -393,6 +393,7 @@ void GameManager::ResetLevel() {
     StopSinking();
     eggFlashCo.Stop();
     pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
+    timerCo.Stop();  // the last try's clock could still run out before LetsGo starts a new one
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
