@@ -11,6 +11,7 @@
 #include "board/LogBehaviour.h"
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
+#include "flow/DemoPlayer.h"
 #include "flow/EditorManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
@@ -392,6 +393,7 @@ void GameManager::ResetLevel() {
     StopSinking();
     eggFlashCo.Stop();
     pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
+    timerCo.Stop();  // the last try's clock could still run out before LetsGo starts a new one
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
@@ -403,6 +405,7 @@ void GameManager::ResetLevel() {
     im->itemCounter = 0;
     im->EndCrownItem();  // before the seeds are emptied, which the crown would keep
     ResetSunkenTiles();
+    pc->oldSeedCount = 0;  // seeds put aside under the crown belong to the try that ends
     em->ResetEggPositions();
     im->ResetItems();
     pc->x = pc->startX;
@@ -525,7 +528,9 @@ void GameManager::StartTimer() {
     timerTime = 0.0f;
     timing = true;
     timerCo = StartRoutine(Timer());
-    StartRoutine(ResetCoolDown());
+    // One cool-down at a time: the last try's would end this one's first second early.
+    coolDownCo.Stop();
+    coolDownCo = StartRoutine(ResetCoolDown());
 }
 
 Routine GameManager::Timer() {
@@ -595,6 +600,10 @@ Routine GameManager::DeathAndReset() {
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
     co_await WaitForSeconds{1.5f};
+    if (demo && demo->Running()) {
+        demo->End();  // puts the seeds and the coin back and resets
+        co_return;
+    }
     if (!playerData.gameCompleted && !infiniteSeeds) {
         pc->seeds = 0;
     }
@@ -621,6 +630,10 @@ Routine GameManager::LevelEnded(int messageNumber) {
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
     co_await WaitForSeconds{1.5f};
+    if (demo && demo->Running()) {
+        demo->End();  // the demo's win or loss is nobody's: the try starts again as it was
+        co_return;
+    }
     if (messageNumber == 0) {
         postResetDelay = false;
         SetCoins(coins_ - 1);

@@ -18,6 +18,7 @@ class GameObject;
 class PlayerController;
 class Scene;
 class SceneAssets;
+class TextLabel;
 class UiFactory;
 
 class HudBuilder {
@@ -28,7 +29,8 @@ class HudBuilder {
         Ref<Button> xButton;
         Ref<GameObject> touchControls;
         std::array<Ref<Button>, kActionCount> touchButtons;  // by Action
-        std::vector<HudArea> keptClear;                      // what the board is framed around
+        std::vector<HudArea> keptClear;  // what the board is framed around
+        Ref<TextLabel> showMePrompt;
     };
 
     static Parts Build(Scene& scene, const SceneAssets& assets, const SceneManagers& managers,
@@ -37,6 +39,7 @@ class HudBuilder {
   private:
     static void Counters(UiFactory& ui, GameObject& hud, const SceneManagers& managers);
     static void Status(UiFactory& ui, GameObject& hud, GameManager& gm);
+    static Ref<TextLabel> ShowMePrompt(UiFactory& ui, GameObject& hud);
     static void PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& assets,
                           const SceneManagers& managers);
     static void Icons(UiFactory& ui, GameObject& hud, const SceneManagers& managers);

@@ -27,6 +27,7 @@ class BoulderManager;
 class Button;
 class BoardFraming;
 class Camera;
+class DemoPlayer;
 class EditorManager;
 class EggManager;
 class GameManager;
@@ -85,6 +86,7 @@ class NestwardScene {
     Ref<ItemManager> im_;
     Ref<EditorManager> ed_;
     Ref<BoulderManager> bm_;
+    Ref<DemoPlayer> demo_;
     Ref<PlayerController> pc_;
     Ref<GameObject> camHandle_;
     Ref<BoardFraming> framing_;

@@ -41,6 +41,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// CI installs the virtual display and the key typer (scripts/deps.sh); a machine without them
+// fails these tests rather than skipping them.
+constexpr const char* kNoVirtualDisplay =
+    "xvfb-run or xdotool is not installed: scripts/deps.sh installs them";
+
+bool HasVirtualDisplay() {
+    return std::system(
+               "command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+}
+
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // Starts play, waits out the input hold, then hops three times (on the first level, along
@@ -312,6 +322,26 @@ class ScreenshotTest : public ::testing::Test {
             5);
     }
 
+    // Runs the windowed game under a virtual display on a fresh data folder and types into it:
+    // `keys` is shell run 3 s after the window appeared, with `key K...` typing into the window.
+    // Returns the progress file the game left.
+    PlayerData PlayInTheWindow(const std::string& keys) {
+        const std::string script =
+            "sh -c '\"$0\" --data \"$1\" & game=$!; "
+            "window=$(xdotool search --sync --name Nestward | head -n 1); "
+            "key() { xdotool key --window $window \"$@\"; }; sleep 3; " +
+            keys + "; kill -TERM $game; wait $game'";
+        const fs::path data = work_ / "data";
+        const GameRun run =
+            RunGame({data.string()}, "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::ifstream file(data / "save.dat", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+        auto progress = ReadPlayerData(std::as_bytes(std::span(bytes.data(), bytes.size())));
+        EXPECT_TRUE(progress) << "the progress file does not read back";
+        return progress ? std::move(*progress) : PlayerData();
+    }
+
     fs::path work_;
 };
 
@@ -468,9 +498,7 @@ TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
 }
 
 TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh game)";
-    }
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
     const fs::path png = work_ / "xvfb.png";
     const GameRun run =
         RunGame({"--screenshot", png.string(), "--frames", "2", "--size", "640x360"},
@@ -480,9 +508,7 @@ TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
 }
 
 TEST_F(ScreenshotTest, TheWindowedGameRunsUnderAVirtualDisplayUntilAskedToClose) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh game)";
-    }
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
     // SIGTERM reaches SDL as a request to quit, as closing the window does.
     const std::string script =
         "sh -c '\"$0\" --data \"$1\" & game=$!; sleep 4; kill -TERM $game; wait $game'";
@@ -497,24 +523,20 @@ TEST_F(ScreenshotTest, TheWindowedGameRunsUnderAVirtualDisplayUntilAskedToClose)
 // Keys typed into the window under a virtual display: Enter presses the title menu's focused
 // Play button, and R, once play has begun, restarts the try, which costs a coin and saves.
 TEST_F(ScreenshotTest, TheKeyboardStartsPlayAndRestartsTheTry) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
-        0) {
-        GTEST_SKIP() << "needs xvfb-run and xdotool";
-    }
-    const std::string script =
-        "sh -c '\"$0\" --data \"$1\" & game=$!; "
-        "window=$(xdotool search --sync --name Nestward | head -n 1); sleep 3; "
-        "xdotool key --window $window Return; sleep 4; xdotool key --window $window r; "
-        "sleep 1.5; kill -TERM $game; wait $game'";
-    const fs::path data = work_ / "data";
-    const GameRun run =
-        RunGame({data.string()}, "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::ifstream file(data / "save.dat", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    auto progress = ReadPlayerData(std::as_bytes(std::span(bytes.data(), bytes.size())));
-    ASSERT_TRUE(progress) << "the progress file does not read back";
-    EXPECT_EQ(progress->coins, 2) << "a new player's 3 coins, less one for the restart";
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
+    const PlayerData progress = PlayInTheWindow("key Return; sleep 4; key r; sleep 1.5");
+    EXPECT_EQ(progress.coins, 2) << "a new player's 3 coins, less one for the restart";
+}
+
+// Enter on the settings menu's Close closes the menu and nothing else: the game never sees the
+// key, so the try goes on, with its coin and its try number (closing the settings saves them).
+TEST_F(ScreenshotTest, EnterOnTheSettingsCloseButtonRestartsNothing) {
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
+    const PlayerData progress = PlayInTheWindow(
+        "key Return; sleep 3; key Escape; sleep 1; key Down Down Down Down Down; sleep 0.5; "
+        "key Return; sleep 1.5");
+    EXPECT_EQ(progress.coins, 3) << "the Enter that closed the menu restarted the try";
+    EXPECT_EQ((*progress.levelInfo)[0].tries, 1) << "the settings were not closed with Enter";
 }
 
 TEST_F(ScreenshotTest, AMissingPackagedFolderIsNamed) {
