@@ -106,6 +106,9 @@ class GameManager : public Component {
     int bonusSeeds = 0;
     bool startTileFound = false;
     float musicVolumeVar = 1.0f;
+    // In play with no coins: the board shows but no try runs (no timer, nothing counted) until
+    // a video brings coins, which starts the try.
+    bool waitingForCoins = false;
 
     // --- Board ---
     BoardArray<Ref<GameObject>> tiles;
@@ -130,6 +133,7 @@ class GameManager : public Component {
     Ref<TextLabel> levelTMP;
     Ref<TextLabel> triesTMP;
     Ref<TextLabel> percentTMP;
+    Ref<TextLabel> coinSpentTMP;  // the "-1" that rises from the coin counter when one is spent
     Ref<Image> uiCrownImage;
     Ref<GameObject> timerBestTimeNeedle;
     std::vector<Color> timerLerpColors;
@@ -143,6 +147,7 @@ class GameManager : public Component {
     Co statusCo;
     Co deathCo;
     Co eggFlashCo;
+    Co coinSpentCo;
 
     // --- Start-up and title screen ---
     void SplashSetup();
@@ -212,6 +217,8 @@ class GameManager : public Component {
     int flipCameraX(int x) const;
     Routine Timer();
     Routine CountDown();
+    void SayTimeIsUp();
+    Routine PopCoinSpent(int spent);
     Routine DeathAndReset();
     Routine ShowStatus();
     void StartCloudCheck();
