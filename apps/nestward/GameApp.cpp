@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "DesktopPlatform.h"
@@ -107,8 +108,9 @@ std::string GameApp::Build(const GameOptions& options) {
 
     scene_ = std::make_unique<Scene>(platform_->services());
     game_ = std::make_unique<NestwardScene>(*scene_);
-    scene_->FinishLoading();
+    // Before the music starts as the scene wakes: the sounds are made off this thread.
     platform_->PreloadSounds(game_->assets().sounds());
+    scene_->FinishLoading();
 
     // The desktop's rewarded video plays on the scene's own screen.
     AdVideoScreen& video = game_->videoScreen();
@@ -152,6 +154,7 @@ int GameApp::Run() {
         platform_->ads().Tick(dt);
         StepScene(dt);
         window_->Present();
+        ReportFirstFrame();
         if (platform_->display().quitRequested()) {
             break;  // QuitToDesktop: the game has saved what it keeps
         }
@@ -165,6 +168,20 @@ int GameApp::Run() {
         }
     }
     return 0;
+}
+
+// The window benchmark (bench/window) times launches by the wall clock at the first frame.
+void GameApp::ReportFirstFrame() {
+    if (firstFrameShown_) {
+        return;
+    }
+    firstFrameShown_ = true;
+    if (std::getenv("NESTWARD_REPORT_FIRST_FRAME")) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-frame-ns %lld\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    }
 }
 
 void GameApp::StepScene(float dt) {

@@ -54,6 +54,7 @@ class GameApp {
     void SyncSize();
     float NextFrameTime();
     void StepScene(float dt);
+    void ReportFirstFrame();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<DesktopPlatform> platform_;
@@ -63,6 +64,7 @@ class GameApp {
     std::unique_ptr<UiInput> ui_;
     std::uint64_t lastCounter_ = 0;
     bool closed_ = false;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace nw::app

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
+#include "flow/DemoPlayer.h"
 #include "flow/GameManager.h"
 #include "level/LevelFile.h"
 #include "level/LevelValidation.h"
@@ -14,6 +15,7 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/PackagedFiles.h"
 #include "platform/core/TextLabel.h"
+#include "player/PlayerController.h"
 #include "progress/ProgressStore.h"
 #include "ui/UiManager.h"
 
@@ -184,6 +186,9 @@ bool EditorManager::ReadProgressFile() {
 }
 
 void EditorManager::SavePlayerData() {
+    if (gm->demo && gm->demo->Running()) {
+        return;  // the demo changes no progress; it puts the record back when it ends
+    }
     ShowDisk();
     auto saved = store_->Save(gm->playerData);
     if (!saved) {
@@ -285,6 +290,9 @@ void EditorManager::ClearProgress() {
     }
     DestroyLevelButtons();
     record.gameCompleted = false;
+    // The crown is the finished game's: it goes with it.
+    gm->pc->TakeOffCrown();
+    um->xButton->SetActive(false);
     record.currentLevel = 0;
     gm->curLevelNum = 0;
     record.flipX = false;

@@ -18,6 +18,7 @@ class HudVisibility;
 class PlayerController;
 class Scene;
 class SceneAssets;
+class TextLabel;
 class UiFactory;
 
 class HudBuilder {
@@ -30,6 +31,7 @@ class HudBuilder {
         std::array<Ref<Button>, kActionCount> touchButtons;  // by Action
         Ref<GameObject> noCoinsNote;
         Ref<HudVisibility> visibility;  // its restart hint is the in-play menu's, set later
+        Ref<TextLabel> showMePrompt;
     };
 
     static Parts Build(Scene& scene, const SceneAssets& assets, const SceneManagers& managers,
@@ -38,6 +40,7 @@ class HudBuilder {
   private:
     static void Counters(UiFactory& ui, GameObject& hud, const SceneManagers& managers);
     static void Status(UiFactory& ui, GameObject& hud, GameManager& gm);
+    static Ref<TextLabel> ShowMePrompt(UiFactory& ui, GameObject& hud);
     static void PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& assets,
                           const SceneManagers& managers);
     static void Icons(UiFactory& ui, GameObject& hud, const SceneManagers& managers);
