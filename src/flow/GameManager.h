@@ -150,6 +150,7 @@ class GameManager : public Component {
     Co deathCo;
     Co eggFlashCo;
     Co coinSpentCo;
+    Co coolDownCo;  // the first second of the try, at most one
 
     // --- Start-up and title screen ---
     void SplashSetup();
