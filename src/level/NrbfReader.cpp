@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "level/NrbfText.h"
+#include "platform/core/BitCast.h"
 
 namespace nw::nrbf {
 
@@ -435,7 +436,7 @@ void NrbfReader::ReadPrimitiveValues(const ClassLayout& layout, std::size_t firs
             bits = __builtin_bswap32(bits);
         }
         *slot++ = type == PrimitiveType::Int32 ? Value::Int32(static_cast<std::int32_t>(bits))
-                                               : Value::Single(std::bit_cast<float>(bits));
+                                               : Value::Single(BitCast<float>(bits));
         at += 4;
     }
     pos_ += layout.primitiveBytes;
@@ -645,7 +646,7 @@ std::int32_t NrbfReader::ReadInt32(std::string_view field) {
 }
 
 float NrbfReader::ReadSingle(std::string_view field) {
-    return std::bit_cast<float>(ReadInt32(field));
+    return BitCast<float>(ReadInt32(field));
 }
 
 std::size_t NrbfReader::ReadLengthPrefix(std::string_view field) {

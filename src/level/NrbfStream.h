@@ -5,7 +5,6 @@
 // without further checks than the assertions below.
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "level/NrbfFormat.h"
+#include "platform/core/BitCast.h"
 
 namespace nw::nrbf {
 
@@ -38,7 +38,7 @@ class Value {
         return Value(Kind::Int32, static_cast<std::uint32_t>(value), 0);
     }
     static Value Single(float value) {
-        return Value(Kind::Single, std::bit_cast<std::uint32_t>(value), 0);
+        return Value(Kind::Single, BitCast<std::uint32_t>(value), 0);
     }
     static Value Ref(Reference reference) {
         return Value(Kind::Reference, static_cast<std::uint32_t>(reference.id), reference.object);
@@ -56,7 +56,7 @@ class Value {
     }
     float AsSingle() const {
         assert(kind_ == Kind::Single);
-        return std::bit_cast<float>(bits_);
+        return BitCast<float>(bits_);
     }
     Reference AsReference() const {
         assert(kind_ == Kind::Reference);
