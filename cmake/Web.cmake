@@ -26,7 +26,6 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The level tool runs under Node at build time, with the real file system.
 set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING "" FORCE)
 
-# The progress reader reports a damaged file by throwing inside itself; Emscripten leaves C++
-# exceptions uncaught unless asked.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+
+# Nothing on the game's paths throws (the stored-file reader returns its errors), so the page is
+# built without C++ exception catching, as Emscripten builds by default: smaller and faster.

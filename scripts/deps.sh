@@ -22,6 +22,7 @@ test_packages=(
   libglm-dev                   # vector and matrix maths
   libstb-dev                   # stb_truetype, stb_image_write
   fonts-dejavu-core            # the font the HUD and menus are drawn in
+  python3                      # scripts/level-measures, checked in CI
   # The SDL2 backend is built and tested here too: audio on SDL's dummy driver, the renderer
   # offscreen through Mesa's EGL (software rendering, no display needed).
   libsdl2-dev libepoxy-dev
@@ -41,6 +42,7 @@ web_packages=(
 game_packages=(
   xvfb xauth xdotool
   imagemagick
+  gnuplot-nox                  # the level pack's difficulty plot (scripts/level-measures)
 )
 
 usage() {

@@ -1,5 +1,6 @@
 #include "board/BoulderBehaviour.h"
 
+#include "board/TileTags.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Scene.h"
@@ -34,7 +35,7 @@ void BoulderBehaviour::SetTagToWater() {
     }
     if (GameObject* tile =
             gm->tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get()) {
-        tile->SetTag("Water");
+        SetTileTag(*tile, rules::Tag::Water);
     }
 }
 

@@ -1,31 +1,22 @@
 #include "board/BoulderManager.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include <glm/common.hpp>
 
 #include "board/BoulderBehaviour.h"
 #include "board/EggManager.h"
-#include "board/Facing.h"
+#include "board/TileTags.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerController.h"
+#include "rules/BoardStep.h"
+#include "rules/CellKind.h"
+#include "rules/StepRules.h"
 
 namespace nw {
-
-namespace {
-// The ground a boulder can be pushed onto; anything else (pads, blocks, other boulders,
-// logs standing or fallen) refuses the push.
-bool TakesABoulder(std::string_view tag) {
-    static constexpr std::array<std::string_view, 5> kGround = {"Grass", "Rock", "Target", "Start",
-                                                                "Water"};
-    return std::find(kGround.begin(), kGround.end(), tag) != kGround.end();
-}
-}  // namespace
 
 void BoulderManager::Awake() {
     gm = GetComponent<GameManager>();
@@ -48,7 +39,7 @@ void BoulderManager::ChangeTagsUnderBoulders() {
     for (const Ref<BoulderBehaviour>& boulder : boulderBeList) {
         if (boulder) {
             gm->tagMap[static_cast<std::size_t>(boulder->x)][static_cast<std::size_t>(boulder->y)] =
-                "Block";
+                rules::TagName(rules::kTagUnderStandingBoulder);
         }
     }
 }
@@ -71,7 +62,7 @@ void BoulderManager::ResetBoulderPositions() {
             boulder->animator->SetBool("Sink", false);
         }
         boulder->sunk = false;
-        boulder->oldTag = "Rock";
+        boulder->oldTag = rules::TagName(rules::kGroundUnderBoulder);
     }
 }
 
@@ -93,47 +84,34 @@ void BoulderManager::BoulderCollisions(int x, int y) {
     BoulderBehaviour& boulder = *boulderBeList[static_cast<std::size_t>(number)];
     TileAt(x, y)->SetTag(boulder.oldTag);
 
-    const BoardStep step = StepForYaw(pc->playerModelTrans->localEulerAngles().y);
+    const rules::BoardStep step = rules::StepForYaw(pc->playerModelTrans->localEulerAngles().y);
     boulder.x += step.dx;
     boulder.y += step.dy;
-    const bool onBoard = step.valid() && TileAt(boulder.x, boulder.y) != nullptr;
-    const std::string beyond = onBoard ? TileAt(boulder.x, boulder.y)->tag() : std::string();
-    canMoveBoulder = onBoard && PushAllowed(beyond);
+    const std::optional<rules::Tag> beyond =
+        step.valid() ? TileTag(TileAt(boulder.x, boulder.y)) : std::nullopt;
+    const rules::BoardStep pressed{pc->movingOnXAxis ? 1 : 0, pc->movingOnXAxis ? 0 : 1};
+    const rules::Tag own = TileTag(TileAt(pc->oldX, pc->oldY)).value_or(rules::Tag::Untagged);
+    canMoveBoulder = rules::PushAllowed(pc->seeds, beyond, pc->inside, own, pressed);
 
     if (canMoveBoulder) {
-        Push(number, beyond);
+        Push(number, *beyond);
     } else {
         boulder.x = x;
         boulder.y = y;
         pc->Peck();
     }
     // After both outcomes: the tile the boulder now stands on blocks the bird.
-    TileAt(boulder.x, boulder.y)->SetTag("Block");
+    SetTileTag(*TileAt(boulder.x, boulder.y), rules::Tag::Block);
 }
 
-bool BoulderManager::PushAllowed(const std::string& beyond) const {
-    if (pc->seeds < 1 || !TakesABoulder(beyond)) {
-        return false;
-    }
-    if (pc->inside) {
-        // From inside a fallen log the bird can push only along the log's length.
-        const GameObject* own = TileAt(pc->oldX, pc->oldY);
-        const std::string ownTag = own ? own->tag() : std::string();
-        if ((!pc->movingOnXAxis && ownTag == "LogX") || (pc->movingOnXAxis && ownTag == "LogY")) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void BoulderManager::Push(int boulderNumber, const std::string& beyond) {
+void BoulderManager::Push(int boulderNumber, rules::Tag beyond) {
     BoulderBehaviour& boulder = *boulderBeList[static_cast<std::size_t>(boulderNumber)];
     pc->UseSeed();
     if (const int crushed = em->EggLogCollisionCheck(boulder.x, boulder.y);
         crushed != EggManager::kNoEgg) {
         em->EggLost(crushed);
     }
-    if (beyond == "Water") {
+    if (rules::PushSinks(beyond)) {
         if (boulder.animator) {
             boulder.animator->SetBool("Sink", true);
         }
@@ -143,7 +121,7 @@ void BoulderManager::Push(int boulderNumber, const std::string& beyond) {
     std::erase_if(slides_, [](const Co& slide) { return !slide.Running(); });
     slides_.push_back(StartRoutine(MoveBoulder(boulderNumber, boulder.boulderGO->localPosition(),
                                                TileAt(boulder.x, boulder.y)->localPosition())));
-    boulder.oldTag = beyond;
+    boulder.oldTag = rules::TagName(beyond);
 }
 
 Routine BoulderManager::MoveBoulder(int boulderNumber, glm::vec3 startPos, glm::vec3 targetPos) {

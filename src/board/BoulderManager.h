@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
+#include "rules/Tag.h"
 
 namespace nw {
 
@@ -44,9 +45,7 @@ class BoulderManager : public Component {
   private:
     // Index in boulderBeList of the first standing boulder on (x, y), or -1.
     int StandingBoulderAt(int x, int y) const;
-    // The push test for a boulder stepped onto a board tile tagged `beyond`.
-    bool PushAllowed(const std::string& beyond) const;
-    void Push(int boulderNumber, const std::string& beyond);
+    void Push(int boulderNumber, rules::Tag beyond);
     void StopSlides();
     GameObject* TileAt(int x, int y) const;
 

@@ -100,6 +100,7 @@ void ItemManager::ItemCollisions() {
             pc->accessAnimator->SetBool("crown", true);
             pc->accessAnimator->SetBool("halo", false);
             StartRoutine(gm->PopUiImage(gm->uiCrownImage));
+            crownFromItem = !gm->infiniteSeeds;  // over the B crown, the crown stays the B one
             gm->infiniteSeeds = true;
             pc->seeds = kUnlimitedSeeds;
             gm->UpdateSeedsText(kUnlimitedSeeds);
@@ -110,6 +111,18 @@ void ItemManager::ItemCollisions() {
         object->SetActive(false);
         ++pc->itemsCounter;
     }
+}
+
+// The item's crown lasts for the try it was found in, so seed puzzles after it keep their point.
+void ItemManager::EndCrownItem() {
+    if (!crownFromItem) {
+        return;
+    }
+    crownFromItem = false;
+    gm->infiniteSeeds = false;
+    gm->uiCrownImage->SetEnabled(false);
+    pc->accessAnimator->SetBool("crown", false);
+    pc->seeds = 0;
 }
 
 }  // namespace nw

@@ -24,6 +24,8 @@ class ItemManager : public Component {
     std::array<Item, kMaxItemCount> lvlItmArray{};
     bool hasItems = false;
     int itemCounter = 0;
+    // The crown the bird wears came from the crown item of this try (not from the "B" action).
+    bool crownFromItem = false;
     Ref<GameManager> gm;
     Ref<EditorManager> ed;
     Ref<PlayerController> pc;
@@ -31,6 +33,8 @@ class ItemManager : public Component {
     void CreateItems();
     void ResetItems();
     void ItemCollisions();
+    // Takes off the crown item's crown and its unlimited seeds; the B crown stays on.
+    void EndCrownItem();
 
   protected:
     void Awake() override;

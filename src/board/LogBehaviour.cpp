@@ -1,28 +1,18 @@
 #include "board/LogBehaviour.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 #include "board/EggBehaviour.h"
 #include "board/EggManager.h"
-#include "board/Facing.h"
+#include "board/TileTags.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerController.h"
+#include "rules/LogRules.h"
 
 namespace nw {
 
 namespace {
-// The ground a falling log can lie across.
-bool TakesALog(std::string_view tag) {
-    static constexpr std::array<std::string_view, 5> kGround = {"Water", "Grass", "Rock", "Target",
-                                                                "Start"};
-    return std::find(kGround.begin(), kGround.end(), tag) != kGround.end();
-}
-
 // Child 0 of child 0, or null where the tree is shorter.
 GameObject* GrandChild(const GameObject* object) {
     if (!object || object->childCount() == 0 || object->child(0).childCount() == 0) {
@@ -46,7 +36,7 @@ void LogBehaviour::Awake() {
 }
 
 void LogBehaviour::LogHitByPlayer() {
-    if (pc->seeds >= 1) {
+    if (rules::FellsLog(pc->seeds)) {
         SetLogDirection();
         Timber();
     } else if (!fallen) {
@@ -82,38 +72,31 @@ void LogBehaviour::Timber() {
     }
     // Steps, turns and resets wait for the fall clip to call AllowPlayerToMove.
     pc->movingParts = true;
-    gm->tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->SetTag("Rock");
+    SetTileTag(*gm->tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
+               rules::kFallenLogBase);
     LieAcrossPath();
 }
 
 bool LogBehaviour::PathIsClear() {
-    const BoardStep step = StepForYaw(FallYaw());
-    for (int s = 1; s <= height; ++s) {
-        const int cx = x + step.dx * s;
-        const int cy = y + step.dy * s;
-        // Listed before the tile is judged: a refusal further on empties the list again.
+    const auto tagAt = [this](int cx, int cy) {
+        return TileTag(gm->tiles[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cy)].get());
+    };
+    // Listed before the tile is judged: a refusal further on empties the list again.
+    const auto listEgg = [this](int cx, int cy) {
         if (const int slot = em->EggLogCollisionCheck(cx, cy); slot != EggManager::kNoEgg) {
             eggSplatList.push_back(slot);
         }
-        if (cx < 0 || cy < 0 || cx >= gm->gridSize || cy >= gm->gridSize) {
-            return false;
-        }
-        const GameObject* tile =
-            gm->tiles[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cy)].get();
-        if (!tile || !TakesALog(tile->tag())) {
-            return false;
-        }
-    }
-    return true;
+    };
+    return rules::LogCanFall(x, y, rules::StepForYaw(FallYaw()), height, tagAt, listEgg);
 }
 
 void LogBehaviour::LieAcrossPath() {
-    const BoardStep step = StepForYaw(FallYaw());
-    const char* lying = pc->movingOnXAxis ? "LogX" : "LogY";
+    const rules::BoardStep step = rules::StepForYaw(FallYaw());
+    const rules::BoardStep felledAlong{pc->movingOnXAxis ? 1 : 0, pc->movingOnXAxis ? 0 : 1};
     for (int s = 1; s <= height; ++s) {
         const auto cx = static_cast<std::size_t>(x + step.dx * s);
         const auto cy = static_cast<std::size_t>(y + step.dy * s);
-        gm->tiles[cx][cy]->SetTag(lying);
+        SetTileTag(*gm->tiles[cx][cy], rules::FallenLogTag(felledAlong));
     }
 }
 

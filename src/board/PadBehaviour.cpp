@@ -1,5 +1,6 @@
 #include "board/PadBehaviour.h"
 
+#include "board/TileTags.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
@@ -19,7 +20,21 @@ void PadBehaviour::Start() {
     animator = GetComponent<Animator>();
     gm = scene().FindComponent<GameManager>(true);
     pc = scene().FindComponent<PlayerController>(true);
-    gameObject().SetTag("Pad");
+    SetTileTag(gameObject(), rules::Tag::Pad);
+}
+
+void PadBehaviour::Dip() {
+    // A trigger set during the dip would wait for its end and take the pad under once more.
+    if (animator && !animator->IsInState("Pad_dip")) {
+        animator->SetTrigger("Dip");
+    }
+}
+
+void PadBehaviour::StopDip() {
+    if (animator) {
+        animator->ResetTrigger("Dip");
+        animator->Play("Pad_idle");
+    }
 }
 
 void PadBehaviour::DipSound() {
@@ -28,14 +43,14 @@ void PadBehaviour::DipSound() {
 
 // The pad is under: a bird still standing on it drowns, and a dash may jump it.
 void PadBehaviour::TagWater() {
-    gameObject().SetTag("Water");
+    SetTileTag(gameObject(), rules::Tag::Water);
     if (pc->x == x && pc->y == y) {
         gm->PlayerDead();
     }
 }
 
 void PadBehaviour::TagPad() {
-    gameObject().SetTag("Pad");
+    SetTileTag(gameObject(), rules::Tag::Pad);
     gm->boomBox->PlayOneShot(gm->dip, 1.0f);
 }
 

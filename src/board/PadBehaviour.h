@@ -19,6 +19,11 @@ class PadBehaviour : public Component {
     int y = 0;
     Ref<Animator> animator;
 
+    // The bird has landed: the pad starts its dip, unless one is already running.
+    void Dip();
+    // A new try: a dip under way stops and the pad floats as built.
+    void StopDip();
+
   protected:
     void Awake() override;
     void Start() override;

@@ -4,10 +4,12 @@
 
 #include "board/BoulderManager.h"
 #include "board/EggManager.h"
+#include "board/TileTags.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerController.h"
+#include "rules/StepRules.h"
 
 namespace nw {
 
@@ -42,8 +44,8 @@ Routine TileBehaviour::SinkTile() {
     ScaleTileModel();
     tileSunk = true;
     // A fallen log lying across the tile keeps its tag, so the log still bridges the spot.
-    if (!gameObject().CompareTag("LogX") && !gameObject().CompareTag("LogY")) {
-        gameObject().SetTag("Water");
+    if (!rules::IsFallenLog(*TileTag(&gameObject()))) {
+        SetTileTag(gameObject(), rules::Tag::Water);
     }
     hasSeed = false;
     em->EggSplashDetection();

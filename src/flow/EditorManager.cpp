@@ -82,6 +82,10 @@ void EditorManager::LoadLevelNumber(int levelNumber) {
     if (levelNumber < 0 || levelNumber >= static_cast<int>(gm->levelFileNames.size())) {
         return;
     }
+    if (!CanLoadLevel(levelNumber)) {
+        return;  // the board keeps its level, and a try that is ending ends there as it would
+    }
+    gm->SettleEndingTry();
     const int previous = gm->curLevelNum;
     gm->curLevelNum = levelNumber;
     if (!TryLoadLevel(gm->levelFileNames[static_cast<std::size_t>(levelNumber)])) {
@@ -92,6 +96,11 @@ void EditorManager::LoadLevelNumber(int levelNumber) {
 
 void EditorManager::LoadLevel(const std::string& levelFileName) {
     TryLoadLevel(levelFileName);
+}
+
+bool EditorManager::CanLoadLevel(int levelNumber) const {
+    assert(levelNumber >= 0 && levelNumber < static_cast<int>(gm->levelFileNames.size()));
+    return ReadPlayableLevel(gm->levelFileNames[static_cast<std::size_t>(levelNumber)]).has_value();
 }
 
 bool EditorManager::TryLoadLevel(const std::string& levelFileName) {

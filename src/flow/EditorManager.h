@@ -50,6 +50,8 @@ class EditorManager : public Component {
     void BuildLevelList();
     void LoadLevelNumber(int levelNumber);
     void LoadLevel(const std::string& levelFileName);
+    // Whether catalogue level `levelNumber` would load; one log line says why when it would not.
+    bool CanLoadLevel(int levelNumber) const;
 
     // Progress file.
     void CheckForPlayerData();

@@ -30,6 +30,7 @@
 #include "platform/core/TextLabel.h"
 #include "platform/core/Toggle.h"
 #include "player/PlayerController.h"
+#include "progress/ProgressStore.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -122,10 +123,11 @@ void GameManager::SplashSetup() {
     musicVolumeVar = 1.0f;
     gameMusic->SetVolume(um->sliderVolume->value() / 10.0f * musicVolumeVar);
     gameMusic->SetPitch(0.9f);
-    if (levelFileNames.empty()) {
-        ShowNoLevelsMessage();
+    if (const std::optional<int> level = TitleLevel()) {
+        curLevelNum = *level;
+        ed->LoadLevel(levelFileNames[static_cast<std::size_t>(*level)]);
     } else {
-        ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
+        ShowNoLevelsMessage();
     }
     um->ShowMenu(UiManager::kTitleMenu);
     um->Ripples();
@@ -135,9 +137,39 @@ void GameManager::SplashSetup() {
     StartRoutine(ShortPause());
 }
 
+std::optional<int> GameManager::TitleLevel() const {
+    if (levelFileNames.empty()) {
+        return std::nullopt;
+    }
+    if (ed->CanLoadLevel(curLevelNum)) {
+        return curLevelNum;
+    }
+    for (int n = 0; n < static_cast<int>(levelFileNames.size()); ++n) {
+        if (n != curLevelNum && ed->CanLoadLevel(n)) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GameManager::PlayableLevelFrom(int first) const {
+    for (int n = first; n < static_cast<int>(levelFileNames.size()); ++n) {
+        if (ed->CanLoadLevel(n)) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameManager::HasBoard() const {
+    return !tiles.empty() && !tiles.front().empty() && tiles.front().front();
+}
+
 void GameManager::ShowNoLevelsMessage() {
-    // Without levels there is no board to show; say so plainly on the title screen.
-    statusTMP->SetText("No levels were found in " + services().packaged->Location() + ".");
+    // Without a level there is no board to show; say so plainly on the title screen.
+    const std::string where = services().packaged->Location();
+    statusTMP->SetText(levelFileNames.empty() ? "No levels were found in " + where + "."
+                                              : "No level in " + where + " could be loaded.");
     statusTMP->SetEnabled(true);
     if (GameObject* holder = statusTMP->gameObject().parent()) {
         holder->SetLocalPosition(glm::vec3(0.0f));
@@ -145,7 +177,7 @@ void GameManager::ShowNoLevelsMessage() {
 }
 
 void GameManager::StartGame() {
-    if (!ed->readyForInput || levelFileNames.empty()) {
+    if (!ed->readyForInput || !HasBoard()) {
         return;
     }
     musicVolumeVar = 0.05f;
@@ -359,6 +391,7 @@ void GameManager::ResetLevel() {
     }
     StopSinking();
     eggFlashCo.Stop();
+    pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
@@ -368,6 +401,7 @@ void GameManager::ResetLevel() {
     em->collectedInOrder = 0;
     pc->bonusCounter = 0;
     im->itemCounter = 0;
+    im->EndCrownItem();  // before the seeds are emptied, which the crown would keep
     ResetSunkenTiles();
     em->ResetEggPositions();
     im->ResetItems();
@@ -385,7 +419,9 @@ void GameManager::ResetLevel() {
     pc->PlayerHasEgg(false);
     pc->playerDead = false;
     pc->moving = false;
+    pc->inside = false;  // the start tile is never inside a log
     pc->accessAnimator->SetBool("halo", false);
+    pc->accessAnimator->SetBool("crown", infiniteSeeds);  // a crown hidden in a log shows again
     if (inGame) {
         UpdateSeedsText(pc->seeds);
         UpdateTriesText(tries);
@@ -455,6 +491,12 @@ void GameManager::ResetSunkenTiles() {
             const auto cj = static_cast<std::size_t>(j);
             if (GameObject* tile = tiles[ci][cj].get()) {
                 tile->SetTag(tagMap[ci][cj]);
+                if (tagMap[ci][cj] == "Pad") {
+                    // Else a dip of the last try would still take the pad under in this one.
+                    if (auto* pad = tile->GetComponent<PadBehaviour>()) {
+                        pad->StopDip();
+                    }
+                }
                 if (TileBehaviour* grass = tileBe[ci][cj].get()) {
                     if (tile->childCount() > 0) {
                         tile->child(0).SetLocalScale(glm::vec3(1.0f));
@@ -624,21 +666,24 @@ void GameManager::NextLevel() {
             }
         }
     }
-    ++curLevelNum;
-    if (curLevelNum == static_cast<int>(levelFileNames.size())) {
+    // A level that cannot be loaded is passed over; with none after it the game is finished.
+    const int levelCount = static_cast<int>(levelFileNames.size());
+    curLevelNum = PlayableLevelFrom(curLevelNum + 1).value_or(levelCount);
+    if (curLevelNum == levelCount) {
         int menu = UiManager::kCompletedAgainMenu;
         if (!playerData.gameCompleted) {
+            im->EndCrownItem();  // else the toggle would take the item's crown off
             pc->ToggleTinyCrownOfLegend();
             menu = UiManager::kCompletedMenu;
         }
-        playerData.currentLevel = 0;
-        curLevelNum = 0;
+        curLevelNum = PlayableLevelFrom(0).value_or(0);  // the level just won, at the latest
+        playerData.currentLevel = curLevelNum;
         playerData.gameCompleted = true;
         playerData.flipX = !playerData.flipX;
         pc->seeds = 0;
         pc->oldSeedCount = 0;
         ed->SavePlayerData();
-        ed->LoadLevel(levelFileNames[0]);
+        ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
         um->ShowMenu(menu);
         return;
     }
@@ -650,6 +695,18 @@ void GameManager::NextLevel() {
     }
     ed->SavePlayerData();
     ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
+}
+
+void GameManager::SettleEndingTry() {
+    deathCo.Stop();  // its coin is spent; the load brings the reset
+    if (em->failedTryCo.Running()) {
+        em->failedTryCo.Stop();
+        SetCoins(coins_ - 1);
+    }
+    if (pc->nextLevelCo.Running()) {
+        pc->nextLevelCo.Stop();
+        NextLevel();  // the win is recorded for the level that was won, the next one unlocked
+    }
 }
 
 GameObject* GameManager::LevelButton(int levelNumber) const {
@@ -774,7 +831,8 @@ Routine GameManager::RandomRipples() {
 // Coins and level select
 
 void GameManager::SetCoins(int value) {
-    coins_ = std::max(0, value);
+    // The progress file keeps no more than the ceiling; more would be repaired at the next start.
+    coins_ = std::clamp(value, 0, ProgressStore::kCountCeiling);
     UpdateCoinText(coins_);
     playerData.coins = coins_;
     ed->SavePlayerData();

@@ -5,6 +5,7 @@
 // BoulderManager; everything else reaches the shared state through it.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,9 @@ class GameManager : public Component {
     void PlayerDead();
     Routine LevelEnded(int messageNumber);
     void NextLevel();
+    // A level is chosen while the last try's end still shows: that end happens now, for the
+    // level it belongs to, so none of it reaches the chosen level.
+    void SettleEndingTry();
 
     // --- HUD ---
     void UpdateCoinText(int koins);
@@ -212,6 +216,12 @@ class GameManager : public Component {
     Routine ShowStatus();
     void StartCloudCheck();
     void ShowNoLevelsMessage();
+    // The level the title screen shows: the current one, or when it cannot be loaded the first
+    // that can; none when no level can.
+    std::optional<int> TitleLevel() const;
+    // The first level from `first` on that can be loaded; none when no later level can.
+    std::optional<int> PlayableLevelFrom(int first) const;
+    bool HasBoard() const;
     void PlaceBoulder(GameObject& tile, int x, int y, const glm::vec3& position);
     static std::string TwoDigits(int value);
     glm::vec3 TilePosition(int x, int y) const;

@@ -10,6 +10,7 @@
 #include "board/LogBehaviour.h"
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
+#include "board/TileTags.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
@@ -18,12 +19,15 @@
 #include "platform/core/InputSource.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Slider.h"
+#include "rules/BoardStep.h"
+#include "rules/Landing.h"
+#include "rules/Seeds.h"
+#include "rules/StepRules.h"
 #include "ui/UiManager.h"
 
 namespace nw {
 
 namespace {
-const std::string kNoTag;
 
 bool Pressed(const Services& services, Action action) {
     return services.input && services.input->GetButtonDown(action);
@@ -38,6 +42,15 @@ float ShortestTurn(float from, float to) {
         delta -= 360.0f;
     }
     return delta;
+}
+
+// The same heading within [0, 360), so a turn past north reads 45 and not 405 or -45.
+float WithinOneTurn(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    return wrapped >= 360.0f ? 0.0f : wrapped;  // a tiny negative rounds up to 360
 }
 }  // namespace
 
@@ -120,49 +133,35 @@ void PlayerController::StepAttempt() {
         return;
     }
     WASD(direction);
+    const rules::BoardStep step{x - oldX, y - oldY};
+    rules::StepMove move = rules::StepMove::Stay;
     if (x >= 0 && x < gm->gridSize && y >= 0 && y < gm->gridSize) {
-        moving = true;
         GameObject* tried =
             gm->tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
         LogBehaviour* log = tried ? tried->GetComponent<LogBehaviour>() : nullptr;
         bm->BoulderCollisions(x, y);
-        const std::string& tag = TagAt(x, y);
-        const std::string& own = TagAt(oldX, oldY);
-        if (tag == "Block") {
-            moving = false;
-        } else if (tag == "Water") {
-            if (seeds >= 1) {
-                CheckDashTargetTile();
-            }
-        } else if (tag == "Log" && inside) {
-            canPeck = false;
-            moving = false;
-            if ((own == "LogX" && movingOnXAxis) || (own == "LogY" && !movingOnXAxis)) {
-                canPeck = true;
-                if (log) {
-                    log->LogHitByPlayer();
-                }
-            }
-        } else if (tag == "Log") {
+        rules::StepView view;
+        view.target = TileTag(Tile(x, y));
+        view.own = TileTag(Tile(oldX, oldY)).value_or(rules::Tag::Untagged);
+        view.inside = inside;
+        view.step = step;
+        view.seeds = seeds;
+        view.dashLanding = TileTag(Tile(x + step.dx, y + step.dy));
+        move = rules::DecideStep(view);
+        if (view.target == rules::Tag::Log && inside) {
+            canPeck = move == rules::StepMove::HitLog;
+        }
+        if (move == rules::StepMove::HitLog) {
             if (log) {
                 log->LogHitByPlayer();
-                pecking = true;
-            }
-            moving = false;
-        } else if (tag == "LogX") {
-            if (!movingOnXAxis) {
-                moving = false;
-            }
-        } else if (tag == "LogY") {
-            if (movingOnXAxis) {
-                moving = false;
+                pecking = pecking || !inside;
             }
         }
     }
-    const std::string& own = TagAt(oldX, oldY);
-    if ((own == "LogX" && !movingOnXAxis) || (own == "LogY" && movingOnXAxis)) {
-        moving = false;
-        dashing = false;
+    // A dash is a move too: the bird takes no other press until it has landed.
+    moving = move == rules::StepMove::Hop || move == rules::StepMove::Dash;
+    if (move == rules::StepMove::Dash) {
+        CheckDashTargetTile();
     }
     MovingOrDashing();
 }
@@ -234,7 +233,8 @@ Routine PlayerController::RotateCamera(float targetAngle) {
     while (f < 1.0f) {
         f += time().deltaTime * camRotSpeed;
         const float clamped = std::clamp(f, 0.0f, 1.0f);
-        gm->camHandle->SetLocalEulerAngles(glm::vec3(-45.0f, startYaw + turn * clamped, 0.0f));
+        gm->camHandle->SetLocalEulerAngles(
+            glm::vec3(-45.0f, WithinOneTurn(startYaw + turn * clamped), 0.0f));
         co_await gm->waitForUpdate;
     }
     movingParts = false;
@@ -265,17 +265,7 @@ void PlayerController::CheckDashTargetTile() {
         default:
             return;  // facings are quarter turns; anything else dashes nowhere
     }
-    if (dashX < 0 || dashX >= gm->gridSize || dashY < 0 || dashY >= gm->gridSize) {
-        return;
-    }
-    if (TagAt(midDashX, midDashY) != "Water") {
-        return;
-    }
-    const std::string& landing = TagAt(dashX, dashY);
-    const bool refused = landing == "Block" || landing == "Water" || landing == "Log" ||
-                         (landing == "LogX" && !movingOnXAxis) ||
-                         (landing == "LogY" && movingOnXAxis);
-    dashing = !refused;
+    dashing = true;  // the step rules have accepted the landing
 }
 
 void PlayerController::MovingOrDashing() {
@@ -309,9 +299,8 @@ void PlayerController::MovingOrDashing() {
             Peck();
         }
     }
-    const std::string& here = TagAt(x, y);
-    inside = here == "LogX" || here == "LogY";
-    if (seeds >= 1 && seeds <= 98) {
+    inside = rules::IsFallenLog(TileTag(Tile(x, y)).value_or(rules::Tag::Untagged));
+    if (rules::SpendsSeed(seeds)) {
         accessAnimator->SetBool("halo", !inside);
     } else if (gm->infiniteSeeds) {
         accessAnimator->SetBool("crown", !inside);
@@ -366,11 +355,16 @@ float PlayerController::StepFraction() const {
 void PlayerController::StopMovementRoutines() {
     moveCo.Stop();
     dashCo.Stop();
+    if (rotCamCo.Running()) {
+        rotCamCo.Stop();
+        gm->camHandle->SetLocalEulerAngles(glm::vec3(-45.0f, WithinOneTurn(camRotation), 0.0f));
+        movingParts = false;
+    }
 }
 
 void PlayerController::UseSeed() {
-    if (seeds < 1 || seeds > 98) {
-        return;  // 0 has nothing to spend; 99 and the crown's 999 are never spent
+    if (!rules::SpendsSeed(seeds)) {
+        return;
     }
     --seeds;
     gm->UpdateSeedsText(seeds);
@@ -393,43 +387,57 @@ void PlayerController::FloorCollisionCheck(int tileX, int tileY) {
     if (!tile) {
         return;
     }
-    const std::string& tag = tile->tag();
-    if (tag == "Pad") {
-        if (auto* pad = tile->GetComponent<PadBehaviour>(); pad && pad->animator) {
-            pad->animator->SetTrigger("Dip");
-        }
-    } else if (tag == "Grass") {
-        VisitGrass(*gm->tileBe[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)]);
-    } else if (tag == "Target") {
-        if (hasEgg) {
-            DeliverEgg();
-        }
-    } else if (tag == "Water") {
-        gm->PlayerDead();
+    switch (rules::LandingOn(*TileTag(tile))) {
+        case rules::Landing::DipPad:
+            if (auto* pad = tile->GetComponent<PadBehaviour>()) {
+                pad->Dip();
+            }
+            break;
+        case rules::Landing::VisitGrass:
+            VisitGrass(
+                *gm->tileBe[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)]);
+            break;
+        case rules::Landing::ReachNest:
+            if (hasEgg) {
+                DeliverEgg();
+            }
+            break;
+        case rules::Landing::Drown:
+            gm->PlayerDead();
+            break;
+        case rules::Landing::Nothing:
+            break;
     }
 }
 
 void PlayerController::VisitGrass(TileBehaviour& grass) {
-    if (!grass.visited) {
-        grass.visited = true;
-        if (gm->levelData.hasSeeds) {
-            grass.seedReady = true;
-        }
-        gm->StartSinkTile();
-        ++bonusCounter;
-        gm->percent += gm->percentStep;
-        gm->UpdatePercentText(bonusCounter == gm->bonusSeeds ? 100 : static_cast<int>(gm->percent));
-    } else if (seeds <= 98 && grass.hasSeed) {
-        if (grass.animator) {
-            grass.animator->Play("Seed_idle");
-        }
-        grass.hasSeed = false;
-        ++seeds;
-        gm->UpdateSeedsText(seeds);
-        accessAnimator->SetBool("halo", true);
-        gm->boomBox->PlayOneShot(gm->gotHalo, 1.0f);
-    } else if (grass.tileSunk) {
-        gm->PlayerDead();
+    switch (rules::GrassVisitOf(grass.visited, grass.hasSeed, grass.tileSunk, seeds)) {
+        case rules::GrassVisit::FirstVisit:
+            grass.visited = true;
+            if (gm->levelData.hasSeeds) {
+                grass.seedReady = true;
+            }
+            gm->StartSinkTile();
+            ++bonusCounter;
+            gm->percent += gm->percentStep;
+            gm->UpdatePercentText(bonusCounter == gm->bonusSeeds ? 100
+                                                                 : static_cast<int>(gm->percent));
+            break;
+        case rules::GrassVisit::TakeSeed:
+            if (grass.animator) {
+                grass.animator->Play("Seed_idle");
+            }
+            grass.hasSeed = false;
+            ++seeds;
+            gm->UpdateSeedsText(seeds);
+            accessAnimator->SetBool("halo", true);
+            gm->boomBox->PlayOneShot(gm->gotHalo, 1.0f);
+            break;
+        case rules::GrassVisit::Drown:
+            gm->PlayerDead();
+            break;
+        case rules::GrassVisit::Nothing:
+            break;
     }
 }
 
@@ -516,6 +524,7 @@ void PlayerController::ToggleTinyCrownOfLegend() {
         }
     }
     gm->infiniteSeeds = on;
+    im->crownFromItem = false;  // on or off, the crown is the B one's now
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -525,13 +534,11 @@ glm::vec3 PlayerController::TilePosition(int tileX, int tileY) const {
                      static_cast<float>(gm->spacing * tileY));
 }
 
-const std::string& PlayerController::TagAt(int tileX, int tileY) const {
+GameObject* PlayerController::Tile(int tileX, int tileY) const {
     if (tileX < 0 || tileY < 0 || tileX >= gm->gridSize || tileY >= gm->gridSize) {
-        return kNoTag;
+        return nullptr;
     }
-    GameObject* tile =
-        gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
-    return tile ? tile->tag() : kNoTag;
+    return gm->tiles[static_cast<std::size_t>(tileX)][static_cast<std::size_t>(tileY)].get();
 }
 
 }  // namespace nw

@@ -65,6 +65,9 @@ class PlayerController : public Component {
     // Movement.
     void CheckDashTargetTile();
     void UseSeed();
+    // A new try: the step, the dash and the camera turn under way end at once; a stopped turn
+    // leaves the camera at the yaw it was turning to.
+    void StopMovementRoutines();
 
     // Floor, scoring, accessories.
     void FloorCollisionCheck(int tileX, int tileY);
@@ -88,14 +91,14 @@ class PlayerController : public Component {
     void MovingOrDashing();
     Routine MovePlayer();
     Routine DashPlayer();
-    void StopMovementRoutines();
     void VisitGrass(TileBehaviour& grass);
     void DeliverEgg();
     void ScoreCalc();
     void SwitchPlayerEggTextures();
     float StepFraction() const;
     glm::vec3 TilePosition(int tileX, int tileY) const;
-    const std::string& TagAt(int tileX, int tileY) const;
+    // The board tile at (tileX, tileY), or null off the board.
+    GameObject* Tile(int tileX, int tileY) const;
 
     int midDashX = 4;
     int midDashY = 4;

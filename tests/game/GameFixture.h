@@ -53,6 +53,12 @@ inline LevelData LevelFromSource(std::string_view source) {
     return std::move(*parsed);
 }
 
+// Raw bytes for a packaged file: text that is no level at all, or a cut-off one.
+inline std::vector<std::byte> Bytes(std::string_view text) {
+    const auto* first = reinterpret_cast<const std::byte*>(text.data());
+    return {first, first + text.size()};
+}
+
 struct GameOptions {
     std::optional<PlayerData> progress = std::nullopt;  // written to save.dat before start-up
     std::uint32_t seed = 1;

@@ -186,5 +186,36 @@ TEST(PadDip, TheResetBringsAPadThatIsUnderBackUp) {
     EXPECT_EQ(f.Tag(2, 4), "Pad");
 }
 
+// A restart while a pad is dipping puts it back as built: the old dip never takes it under.
+TEST(PadDip, ARestartStopsADipUnderWay) {
+    GameFixture f({PadRow()});
+    f.StartPlay();
+    f.Hop(Right);  // onto the pad
+    f.Hop(Right);  // and off it
+    f.Press(A);
+    for (int frame = 0; frame < 120; ++frame) {
+        const FrameRecord& record = f.Frame();
+        ASSERT_EQ(f.Tag(2, 4), "Pad") << "frame " << frame << " after the restart";
+        ASSERT_EQ(std::count(record.sounds.begin(), record.sounds.end(), f.gm().dip.name()), 0);
+    }
+}
+
+// Back onto a pad within its first half second: the one dip runs on, no second one follows.
+TEST(PadDip, ALandingOnAPadAlreadyDippingStartsNoSecondDip) {
+    GameFixture f({PadRow()});
+    f.StartPlay();
+    Recorded sounds(f);
+    sounds.Walk({Right, Right, Left, Right});  // on, off, on again, off again
+    ASSERT_EQ(f.pc().x, 3);
+    ASSERT_EQ(f.Tag(2, 4), "Pad") << "the walk took too long for this test";
+    sounds.Seconds(1.5f);
+    ASSERT_EQ(f.Tag(2, 4), "Pad") << "the dip is over";
+    for (int frame = 0; frame < 120; ++frame) {
+        sounds.Frame();
+        ASSERT_EQ(f.Tag(2, 4), "Pad") << "frame " << frame << " after the dip";
+    }
+    EXPECT_EQ(sounds.Count(f.gm().dip.name()), 2) << "down and up once";
+}
+
 }  // namespace
 }  // namespace nw::test

@@ -65,20 +65,92 @@ TEST(ItemCollect, ARefusedStepTakesTheItemOnTheBirdsOwnTile) {
     EXPECT_EQ(f.pc().seeds, 5);
 }
 
-TEST(ItemCrown, ShowsTheCrownGivesUnlimitedSeedsAndKeepsThemAcrossAReset) {
-    GameFixture f({BoardLevel({{4, "~ S = ~ ~ ~ ~ ~ ~ ~"}}, "item itemID=crown x=2 y=4\n")});
+// The bird at (1, 4), the crown item on the rock beside it, water beyond.
+LevelData CrownRow() {
+    return BoardLevel({{4, "~ S = ~ ~ ~ ~ ~ ~ ~"}}, "item itemID=crown x=2 y=4\n");
+}
+
+void ExpectCrown(GameFixture& f, bool on) {
+    EXPECT_EQ(f.gm().uiCrownImage->enabled(), on);
+    EXPECT_EQ(f.pc().accessAnimator->GetBool("crown"), on);
+    EXPECT_EQ(f.gm().infiniteSeeds, on);
+    EXPECT_EQ(f.pc().seeds, on ? 999 : 0);
+}
+
+TEST(ItemCrown, ShowsTheCrownAndGivesUnlimitedSeeds) {
+    GameFixture f({CrownRow()});
     f.StartPlay();
     ASSERT_FALSE(f.gm().uiCrownImage->enabled());
     f.Hop(Right);
-    EXPECT_TRUE(f.gm().uiCrownImage->enabled());
-    EXPECT_TRUE(f.pc().accessAnimator->GetBool("crown"));
+    ExpectCrown(f, true);
     EXPECT_FALSE(f.pc().accessAnimator->GetBool("halo"));
-    EXPECT_TRUE(f.gm().infiniteSeeds);
-    EXPECT_EQ(f.pc().seeds, 999);
     EXPECT_EQ(f.gm().seedsTMP->text(), "+");
+}
+
+// The item's crown is for the try it was found in: a restart, a death or another level ends it.
+TEST(ItemCrown, LastsOnlyForTheTryItWasFoundIn) {
+    const struct {
+        const char* name;
+        void (*end)(GameFixture&);
+    } cases[] = {
+        {"restart", [](GameFixture& f) { f.Press(A); }},
+        {"death",
+         [](GameFixture& f) {
+             f.Hop(Right);  // into the water: no dash lands there
+             f.Seconds(1.6f);
+         }},
+        {"another level", [](GameFixture& f) { f.um().LoadLevelNumber(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f({CrownRow(), CrownRow()});
+        f.StartPlay();
+        f.Hop(Right);
+        ASSERT_TRUE(f.gm().infiniteSeeds);
+        c.end(f);
+        f.Frame();
+        ExpectCrown(f, false);
+        EXPECT_EQ(f.gm().seedsTMP->text(), "0");
+        EXPECT_TRUE(ItemObject(f, 0).activeSelf()) << "and the item is back on the board";
+    }
+}
+
+// The crown of a finished game is not the item's: ending the item's effect never takes it off.
+TEST(ItemCrown, EndingItLeavesTheCrownPutOnWithB) {
+    PlayerData completed;
+    completed.coins = 3;
+    completed.gameCompleted = true;
+    // B before the item; and the item first, then B takes it off and puts the crown on again.
+    const std::vector<std::vector<Action>> orders = {{B, Right}, {Right, B, B}};
+    for (const std::vector<Action>& order : orders) {
+        SCOPED_TRACE(testing::PrintToString(order.size()) + " presses");
+        GameFixture f({CrownRow()}, {.progress = completed});
+        f.StartPlay();
+        for (Action press : order) {
+            f.Hop(press);
+        }
+        ASSERT_EQ(f.pc().x, 2);
+        ASSERT_TRUE(f.gm().infiniteSeeds);
+        f.Press(A);
+        f.Frame();
+        ExpectCrown(f, true);
+    }
+}
+
+TEST(ItemCrown, WinningTheLastLevelWearingItStillUnlocksTheCrown) {
+    GameFixture f(
+        {BoardLevel({{4, "~ S = N ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4\nitem itemID=crown x=2 y=4\n")});
+    f.StartPlay();
+    f.Hop(Right);
+    ASSERT_TRUE(f.gm().infiniteSeeds);
+    f.Hop(Right);
+    f.Seconds(1.6f);
+    ASSERT_TRUE(f.gm().playerData.gameCompleted);
+    EXPECT_TRUE(f.gm().infiniteSeeds) << "the crown of the finished game is on";
+    EXPECT_TRUE(f.gm().uiCrownImage->enabled());
+    f.Seconds(1.3f);
     ResetTry(f);
-    EXPECT_EQ(f.pc().seeds, 999) << "the crown's seeds survive the reset";
-    EXPECT_TRUE(f.im().lvlItmArray[0].sceneObject->activeSelf()) << "and the crown item is back";
+    EXPECT_TRUE(f.gm().infiniteSeeds) << "and it is no item's, so the reset keeps it";
 }
 
 TEST(ItemReset, EveryActiveItemIsBackAndUnfound) {

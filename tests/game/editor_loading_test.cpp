@@ -20,11 +20,6 @@ sim::Command Call(std::string operation, std::vector<std::string> args = {}) {
     return command;
 }
 
-std::vector<std::byte> Bytes(std::string_view text) {
-    const auto* first = reinterpret_cast<const std::byte*>(text.data());
-    return {first, first + text.size()};
-}
-
 std::vector<std::string> LinesContaining(const FrameRecord& record, std::string_view part) {
     std::vector<std::string> lines;
     for (const std::string& line : record.log) {

@@ -75,6 +75,42 @@ TEST(StartUp, AnEmptyCatalogueSaysSoOnTheTitleScreenAndPlayCannotStart) {
     EXPECT_FALSE(f.gm().inGame);
 }
 
+TEST(StartUp, AStoredLevelThatCannotBeLoadedFallsBackToTheFirstThatCanWithOneLogLine) {
+    PlayerData stored;
+    stored.currentLevel = 1;
+    stored.coins = 3;
+    GameOptions options{.progress = stored};
+    options.extraFiles = {
+        {"02.dat", Bytes("garbage, not a stored stream")},
+        {"03.dat", WriteLevel(LevelFromSource(kSmallLevel), settings::kNrbfLibraryName)}};
+    GameFixture f({LevelFromSource(kSmallLevel)}, options);
+    const FrameRecord& first = f.Frame();
+    EXPECT_EQ(f.gm().curLevelNum, 0);
+    EXPECT_EQ(f.gm().levelData.fileName, "01");
+    EXPECT_EQ(f.gm().levelTMP->text(), "1");
+    EXPECT_EQ(f.Tag(2, 4), "Start");
+    ASSERT_EQ(first.log.size(), 1u);
+    EXPECT_NE(first.log[0].find("'02'"), std::string::npos) << first.log[0];
+    f.StartPlay();
+    EXPECT_TRUE(f.gm().inGame);
+}
+
+TEST(StartUp, WithNoLevelThatLoadsTheTitleSaysSoAndPlayCannotStart) {
+    GameOptions options;
+    options.extraFiles = {{"01.dat", Bytes("garbage, not a stored stream")}};
+    GameFixture f({}, options);
+    f.Boot();
+    ASSERT_TRUE(f.gm().statusTMP->isActiveAndEnabled());
+    EXPECT_NE(f.gm().statusTMP->text().find("could be loaded"), std::string::npos)
+        << f.gm().statusTMP->text();
+    f.Frames(40);
+    f.gm().StartGame();
+    f.Frames(30);
+    EXPECT_FALSE(f.gm().inGame);
+    EXPECT_FALSE(f.gm().timing);
+    EXPECT_EQ(f.gm().Coins(), 3);
+}
+
 TEST(TitleScreen, TheCameraTurnsFrom315AtFiveDegreesASecondOfGameTimeAndWrapsToExactly360) {
     GameFixture f({LevelFromSource(kSmallLevel)});
     f.Boot();

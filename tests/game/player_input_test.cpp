@@ -71,6 +71,35 @@ TEST(CameraTurn, RightTurnsTheYawDownAQuarterInATenthOfASecondAndHoldsInputMeanw
     EXPECT_EQ(r.Count(f.gm().rotate.name()), 1);
 }
 
+// Turns past north either way keep the rig's yaw in [0, 360), on every frame of the turn.
+TEST(CameraTurn, TheRigsYawStaysWithinOneTurn) {
+    const struct {
+        std::vector<Action> turns;
+        float yaw;
+    } cases[] = {
+        {{Action::LB}, 45.0f},
+        {{Action::LB, Action::LB}, 135.0f},
+        {{Action::RB, Action::RB, Action::RB, Action::RB}, 315.0f},
+        {{Action::LB, Action::RB}, 315.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.yaw));
+        GameFixture f({OpenSquare()});
+        f.StartPlay();
+        const auto yaw = [&] { return f.gm().camHandle->localEulerAngles().y; };
+        for (Action turn : c.turns) {
+            f.Press(turn);
+            for (int i = 0; i < 12; ++i) {
+                ASSERT_GE(yaw(), 0.0f);
+                ASSERT_LT(yaw(), 360.0f);
+                f.Frame();
+            }
+        }
+        EXPECT_FLOAT_EQ(yaw(), c.yaw);
+        EXPECT_FLOAT_EQ(f.pc().camRotation, c.yaw);
+    }
+}
+
 TEST(CameraTurn, RightAndLeftTogetherTurnRightOnlyAndUpAndRightTogetherStepUpOnly) {
     GameFixture f({OpenSquare()});
     f.StartPlay();

@@ -4,6 +4,7 @@
 
 #include "game/BoardKit.h"
 #include "platform/core/EventSystem.h"
+#include "progress/ProgressStore.h"
 
 namespace nw::test {
 namespace {
@@ -86,6 +87,22 @@ TEST(RewardedVideo, TheSimsAdCommandPaysForAFinishedVideoOnly) {
     f.Frame();
     f.Hop(Action::Right);
     EXPECT_EQ(f.pc().x, 3) << "input is back";
+}
+
+// A video watched near the top of the count stops at the highest count the progress file
+// keeps, so the next start-up finds nothing to repair.
+TEST(RewardedVideo, CoinsStopAtTheCeilingOfTheProgressFile) {
+    PlayerData rich;
+    rich.coins = ProgressStore::kCountCeiling - 1;
+    GameFixture f({LevelFromSource(kSmallLevel)}, {.progress = rich});
+    f.StartPlay();
+    sim::Command finished;
+    finished.kind = sim::CommandKind::Ad;
+    finished.result = ShowResult::Finished;
+    f.Frame({finished});
+    EXPECT_EQ(f.gm().Coins(), ProgressStore::kCountCeiling);
+    EXPECT_EQ(f.ReadProgress()->coins, ProgressStore::kCountCeiling);
+    EXPECT_EQ(f.gm().coinTMP->text(), std::to_string(ProgressStore::kCountCeiling));
 }
 
 }  // namespace
