@@ -145,7 +145,8 @@ class ValueTable {
     }
     // Room for `count` values, the first `kept` of those held kept.
     void Resize(std::size_t count, std::size_t kept) {
-        auto more = std::make_unique_for_overwrite<Value[]>(count);
+        // Default-initialised, not zeroed (as make_unique_for_overwrite, which libc++ 13 lacks).
+        std::unique_ptr<Value[]> more(new Value[count]);
         std::copy_n(data_.get(), std::min(kept, count), more.get());
         data_ = std::move(more);
         size_ = count;
