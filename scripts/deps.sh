@@ -3,9 +3,10 @@
 #
 #   scripts/deps.sh [test|game|web]
 #
-#   test  (default) what the build, the tests, the fuzzer and the benchmarks need
-#   game  the test group plus a virtual display and screenshot tools for the on-screen game
-#   web   what scripts/web needs to build the web page (also part of the test group)
+#   test  (default) what the build, the tests, the fuzzer and the benchmarks need, with the
+#         virtual display and key typer the windowed game's tests run it under, and the web group
+#   game  the test group plus screenshot tools for looking at the on-screen game
+#   web   what scripts/web needs to build the web page and its browser test to play it
 #
 # As root it runs apt-get itself; otherwise it prints the apt-get line to run and exits 1.
 # Prints nothing when everything is already there.
@@ -27,6 +28,9 @@ test_packages=(
   # offscreen through Mesa's EGL (software rendering, no display needed).
   libsdl2-dev libepoxy-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libglx-mesa0 libgl-dev
+  # The windowed game's tests (tests/app): a virtual X display to open the window on, and
+  # xdotool to type real key events into it.
+  xvfb xauth xdotool
 )
 
 # The web page (scripts/web): Emscripten, the tools to fetch and unpack Debian's SDL2 source
@@ -37,10 +41,8 @@ web_packages=(
   chromium
 )
 
-# For running the on-screen game without a display and looking at it: a virtual X display and
-# screenshot tools.
+# For looking at the on-screen game under the virtual display, and for the level measures.
 game_packages=(
-  xvfb xauth xdotool
   imagemagick
   gnuplot-nox                  # the level pack's difficulty plot (scripts/level-measures)
 )

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+<<<<<<< HEAD
 #include <limits>
 #include <optional>
+=======
+>>>>>>> main
 
 #include <glm/common.hpp>
 
@@ -18,9 +21,12 @@
 #include "StateDump.h"
 #include "platform/core/FolderPersistentFolder.h"
 #include "platform/core/Scene.h"
+<<<<<<< HEAD
 #include "platform/core/UiLayout.h"
+=======
+#include "platform/core/UiInput.h"
+>>>>>>> main
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/UiInput.h"
 #include "scene/NestwardScene.h"
 #include "scene/SceneAssets.h"
 #include "ui/AdVideoScreen.h"
@@ -35,21 +41,6 @@ constexpr int kFallbackFrameRate = 60;
 std::uint32_t ClockSeed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-}
-
-std::optional<UiDirection> DirectionOf(Action action) {
-    switch (action) {
-        case Action::Up:
-            return UiDirection::Up;
-        case Action::Down:
-            return UiDirection::Down;
-        case Action::Left:
-            return UiDirection::Left;
-        case Action::Right:
-            return UiDirection::Right;
-        default:
-            return std::nullopt;
-    }
 }
 
 bool IsFullscreenShortcut(const SDL_KeyboardEvent& key) {
@@ -269,19 +260,9 @@ void GameApp::HandleEvent(const SDL_Event& event) {
         return;
     }
     HandlePointer(event);
-    const auto press = platform_->input().HandleEvent(event);
-    if (!press || !ui_->FocusActive()) {
-        return;
-    }
-    // A menu takes the keys and pads too: directions move its focus, A presses the focused
-    // control, B its cancel button. The game still reads the press (it opens and closes menus
-    // with Start and Back, and ignores the rest while a menu is open).
-    if (auto direction = DirectionOf(press->action)) {
-        ui_->Navigate(*direction);
-    } else if (press->action == Action::A && !press->repeat) {
-        ui_->Submit();
-    } else if (press->action == Action::B && !press->repeat) {
-        ui_->Cancel();
+    // Keys and pads go the one input path: a menu's focus takes what it uses, the game the rest.
+    if (const auto press = platform_->input().HandleEvent(event)) {
+        ui_->Press(press->action, press->repeat);
     }
 }
 

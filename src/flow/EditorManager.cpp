@@ -14,6 +14,7 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/PackagedFiles.h"
 #include "platform/core/TextLabel.h"
+#include "player/PlayerController.h"
 #include "progress/ProgressStore.h"
 #include "ui/UiManager.h"
 
@@ -285,6 +286,9 @@ void EditorManager::ClearProgress() {
     }
     DestroyLevelButtons();
     record.gameCompleted = false;
+    // The crown is the finished game's: it goes with it.
+    gm->pc->TakeOffCrown();
+    um->xButton->SetActive(false);
     record.currentLevel = 0;
     gm->curLevelNum = 0;
     record.flipX = false;

@@ -403,6 +403,7 @@ void GameManager::ResetLevel() {
     im->itemCounter = 0;
     im->EndCrownItem();  // before the seeds are emptied, which the crown would keep
     ResetSunkenTiles();
+    pc->oldSeedCount = 0;  // seeds put aside under the crown belong to the try that ends
     em->ResetEggPositions();
     im->ResetItems();
     pc->x = pc->startX;

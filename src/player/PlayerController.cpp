@@ -527,6 +527,15 @@ void PlayerController::ToggleTinyCrownOfLegend() {
     im->crownFromItem = false;  // on or off, the crown is the B one's now
 }
 
+void PlayerController::TakeOffCrown() {
+    gm->infiniteSeeds = false;
+    gm->uiCrownImage->SetEnabled(false);
+    accessAnimator->SetBool("crown", false);
+    seeds = 0;
+    oldSeedCount = 0;
+    im->crownFromItem = false;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 glm::vec3 PlayerController::TilePosition(int tileX, int tileY) const {

@@ -74,6 +74,8 @@ class PlayerController : public Component {
     void Peck();
     void PlayerHasEgg(bool toggle);
     void ToggleTinyCrownOfLegend();
+    // The crown off, quietly: its unlimited seeds and the seeds it put aside go with it.
+    void TakeOffCrown();
     // Animation entry points.
     void PlaceDroppedEgg();
     void DeathSound();

@@ -29,8 +29,10 @@ namespace nw {
 
 namespace {
 
-// The camera sits on its rig's +z axis and looks back along -z at the rig's origin; the rig's
-// pitch of -45 degrees tips the view down onto the board.
+// The camera sits on its rig's +y axis and looks down along -y at the rig's origin. The rig's
+// pitch of -45 degrees tips that axis back, away from the way the rig's yaw faces, so the camera
+// stands behind the board and the rig's forward runs up the screen: at every camera turn each
+// arrow hops the bird toward its own side of the screen.
 constexpr float kCameraDistance = 300.0f;
 constexpr float kStartingZoom = 90.0f;
 // The middle of the board, where the rig rests until a level places it.
@@ -88,8 +90,8 @@ void NestwardScene::MakeCamera(Scene& scene) {
     rig.SetLocalPosition({kBoardMiddle, 0.0f, kBoardMiddle});
     rig.SetLocalEulerAngles({-45.0f, 315.0f, 0.0f});
     GameObject& view = scene.CreateObject("MainCamera", &rig);
-    view.SetLocalPosition({0.0f, 0.0f, kCameraDistance});
-    view.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // cameras look along +z: face the rig's centre
+    view.SetLocalPosition({0.0f, kCameraDistance, 0.0f});
+    view.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // cameras look along +z: tip it down to -y
     auto& camera = view.AddComponent<Camera>();
     camera.SetMain(true);
     camera.SetOrthographicSize(kStartingZoom);
