@@ -5,11 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-<<<<<<< HEAD
 #include <limits>
-#include <optional>
-=======
->>>>>>> main
 
 #include <glm/common.hpp>
 
@@ -21,11 +17,8 @@
 #include "StateDump.h"
 #include "platform/core/FolderPersistentFolder.h"
 #include "platform/core/Scene.h"
-<<<<<<< HEAD
-#include "platform/core/UiLayout.h"
-=======
 #include "platform/core/UiInput.h"
->>>>>>> main
+#include "platform/core/UiLayout.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/NestwardScene.h"
 #include "scene/SceneAssets.h"
