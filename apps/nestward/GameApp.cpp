@@ -186,7 +186,7 @@ bool GameApp::Frame() {
 std::string GameApp::StateJson() {
     FrameRecord record;
     record.log = frameLog_;
-    return sim::DumpState(*scene_, *game_, record);
+    return sim::DumpState(*scene_, *game_, record, ui_->FocusedControl());
 }
 
 std::string GameApp::PlacementJson(std::string_view name) {
