@@ -215,3 +215,91 @@ for (const phone of [{ name: 'portrait', width: 390, height: 844 },
     });
   });
 }
+
+describe('the page with other input, and without storage', { skip: kNoChromium }, () => {
+  let site;
+  let browser;
+  before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+
+  test('takes two fingers at once: an arrow held while A is tapped', async () => {
+    const context = await phoneContext(browser, 390, 844);
+    const page = await openGame(context, site.url);
+    await waitForState(page, (s) => s.menus.includes(1), 'the title menu');
+    await tapPlay(page);
+    const start = await waitForState(page, (s) => s.playing && !s.bird.moving, 'a try');
+    const touch = await context.newCDPSession(page);
+    const right = { ...(await centreOf(page, 'RIGHT')), id: 1 };
+    const a = { ...(await centreOf(page, 'A')), id: 2 };
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [right] });
+    const stepped = await waitForState(page, (s) => !s.bird.moving && s.bird.x === start.bird.x + 1,
+      'the bird stepping right under the first finger');
+    // The second finger taps A while the first stays on the arrow: a new try (A restarts a try
+    // once the second of calm after the last start has passed).
+    await waitForState(page, (s) => s.gameTime > start.gameTime + 1.2, 'the calm after the start');
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [right, a] });
+    await waitForState(page, (s) => s.tries === stepped.tries + 1 && s.bird.x === start.bird.x,
+      'a new try from A under the second finger');
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a gamepad of the standard layout is a controller', async () => {
+    const context = await phoneContext(browser, 390, 844);
+    // A pad as the Gamepad API shows one with the standard mapping (button 15: pad right).
+    await context.addInitScript(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        timestamp: 1, axes: [0, 0, 0, 0], buttons };
+      navigator.getGamepads = () => [pad];
+      window.testPad = {
+        connect: () => window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: pad })),
+        press: (button, down) => {
+          buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+          pad.timestamp += 1;
+        },
+      };
+    });
+    const page = await openGame(context, site.url);
+    await waitForState(page, (s) => s.menus.includes(1), 'the title menu');
+    await page.evaluate(() => window.testPad.connect());
+    // The pad's A (button 0) presses the focused Play.
+    for (let attempt = 0; attempt < 20 && !(await state(page)).playing; ++attempt) {
+      await page.evaluate(() => window.testPad.press(0, true));
+      await page.waitForTimeout(150);
+      await page.evaluate(() => window.testPad.press(0, false));
+      await page.waitForTimeout(150);
+    }
+    const start = await waitForState(page, (s) => s.playing && !s.bird.moving, 'a try started from the pad');
+    await page.evaluate(() => window.testPad.press(15, true));
+    await waitForState(page, (s) => !s.bird.moving && s.bird.x === start.bird.x + 1, 'the bird stepping right');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('plays without storage and says progress will not be kept', async () => {
+    const context = await phoneContext(browser, 390, 844);
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() {
+          throw new DOMException('storage is blocked', 'SecurityError');
+        },
+      });
+    });
+    const page = await openGame(context, site.url);
+    const notice = page.locator('#nestward-notice');
+    assert.equal(await notice.isVisible(), true);
+    assert.match(await notice.textContent(), /progress will not be kept/);
+    await waitForState(page, (s) => s.menus.includes(1), 'the title menu');
+    await tapPlay(page);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});

@@ -10,29 +10,6 @@ namespace nw {
 
 namespace {
 
-#if defined(__cpp_lib_to_chars)
-
-template <class T>
-bool ParseFloat(std::string_view word, T& out) {
-    const char* end = word.data() + word.size();
-    T value{};
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-template <class T>
-std::string Shortest(T value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
-}
-
-#else
-
 template <class T>
 T ReadBack(const char* text, char** end) {
     if constexpr (std::is_same_v<T, float>) {
@@ -49,7 +26,7 @@ bool PlainDecimal(std::string_view word) {
 }
 
 template <class T>
-bool ParseFloat(std::string_view word, T& out) {
+bool ParseByStrtod(std::string_view word, T& out) {
     if (!PlainDecimal(word)) {
         return false;
     }
@@ -73,7 +50,7 @@ std::string Printed(const char* format, int digits, double value) {
 // The fewest significant digits that read back exactly, written as to_chars writes them: the
 // shorter of fixed and scientific notation, fixed on a tie.
 template <class T>
-std::string Shortest(T value) {
+std::string ShortestByPrintf(T value) {
     if (value != value) {
         return "nan";
     }
@@ -82,7 +59,7 @@ std::string Shortest(T value) {
         return value < 0 ? "-inf" : "inf";
     }
     constexpr int kMaxDigits = std::numeric_limits<T>::max_digits10;
-    for (int digits = 1; digits <= kMaxDigits; ++digits) {
+    for (int digits = 1;; ++digits) {
         const std::string scientific = Printed("%.*e", digits - 1, value);
         if (digits < kMaxDigits && ReadBack<T>(scientific.c_str(), nullptr) != value) {
             continue;
@@ -92,27 +69,66 @@ std::string Shortest(T value) {
         const std::string fixed = Printed("%.*f", decimals, value);
         return fixed.size() <= scientific.size() ? fixed : scientific;
     }
-    return "nan";  // not reached: max_digits10 digits always read back
 }
 
+#if defined(__cpp_lib_to_chars)
+template <class T>
+std::string ShortestByToChars(T value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
 #endif
 
 }  // namespace
 
 bool ParseNumber(std::string_view word, float& out) {
-    return ParseFloat(word, out);
+#if defined(__cpp_lib_to_chars)
+    return FromCharsWhole(word, out);
+#else
+    return ParseByStrtod(word, out);
+#endif
 }
 
 bool ParseNumber(std::string_view word, double& out) {
-    return ParseFloat(word, out);
+#if defined(__cpp_lib_to_chars)
+    return FromCharsWhole(word, out);
+#else
+    return ParseByStrtod(word, out);
+#endif
 }
 
 std::string ShortestText(float value) {
-    return Shortest(value);
+#if defined(__cpp_lib_to_chars)
+    return ShortestByToChars(value);
+#else
+    return ShortestByPrintf(value);
+#endif
 }
 
 std::string ShortestText(double value) {
-    return Shortest(value);
+#if defined(__cpp_lib_to_chars)
+    return ShortestByToChars(value);
+#else
+    return ShortestByPrintf(value);
+#endif
 }
+
+namespace c_library {
+
+bool ParseNumber(std::string_view word, float& out) {
+    return ParseByStrtod(word, out);
+}
+bool ParseNumber(std::string_view word, double& out) {
+    return ParseByStrtod(word, out);
+}
+std::string ShortestText(float value) {
+    return ShortestByPrintf(value);
+}
+std::string ShortestText(double value) {
+    return ShortestByPrintf(value);
+}
+
+}  // namespace c_library
 
 }  // namespace nw

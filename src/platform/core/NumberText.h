@@ -17,10 +17,9 @@
 
 namespace nw {
 
-// Every character of `word` is the number (no spaces, no '+', no hexadecimal); `out` is set
-// only on success.
-template <std::integral T>
-bool ParseNumber(std::string_view word, T& out) {
+// std::from_chars over the whole word; `out` is set only on success.
+template <class T>
+bool FromCharsWhole(std::string_view word, T& out) {
     const char* end = word.data() + word.size();
     T value{};
     const auto [ptr, ec] = std::from_chars(word.data(), end, value);
@@ -30,10 +29,27 @@ bool ParseNumber(std::string_view word, T& out) {
     out = value;
     return true;
 }
+
+// Every character of `word` is the number (no spaces, no '+', no hexadecimal); `out` is set
+// only on success.
+template <std::integral T>
+bool ParseNumber(std::string_view word, T& out) {
+    return FromCharsWhole(word, out);
+}
 bool ParseNumber(std::string_view word, float& out);
 bool ParseNumber(std::string_view word, double& out);
 
 std::string ShortestText(float value);
 std::string ShortestText(double value);
+
+// The same through the C library's strtod and snprintf: what the functions above use where the
+// standard library has no float from_chars and to_chars. Compiled everywhere, so the tests hold
+// it to the standard library's answers.
+namespace c_library {
+bool ParseNumber(std::string_view word, float& out);
+bool ParseNumber(std::string_view word, double& out);
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+}  // namespace c_library
 
 }  // namespace nw
