@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -114,8 +115,9 @@ std::string GameApp::Build(const GameOptions& options, std::function<void()> per
 
     scene_ = std::make_unique<Scene>(platform_->services());
     game_ = std::make_unique<NestwardScene>(*scene_);
-    scene_->FinishLoading();
+    // Before the music starts as the scene wakes: the sounds are made off this thread.
     platform_->PreloadSounds(game_->assets().sounds());
+    scene_->FinishLoading();
 
     // The desktop's rewarded video plays on the scene's own screen.
     AdVideoScreen& video = game_->videoScreen();
@@ -179,6 +181,7 @@ bool GameApp::Frame() {
     StepScene(dt);
     frameLog_ = platform_->log().TakeLines();
     window_->Present();
+    ReportFirstFrame();
     // QuitToDesktop: the game has saved what it keeps.
     return !platform_->display().quitRequested();
 }
@@ -213,6 +216,20 @@ std::string GameApp::PlacementJson(std::string_view name) {
         return json.str();
     }
     return "null";
+}
+
+// The window benchmark (bench/window) times launches by the wall clock at the first frame.
+void GameApp::ReportFirstFrame() {
+    if (firstFrameShown_) {
+        return;
+    }
+    firstFrameShown_ = true;
+    if (std::getenv("NESTWARD_REPORT_FIRST_FRAME")) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-frame-ns %lld\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    }
 }
 
 void GameApp::StepScene(float dt) {

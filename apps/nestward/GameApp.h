@@ -69,6 +69,7 @@ class GameApp {
     void SyncSize();
     float NextFrameTime();
     void StepScene(float dt);
+    void ReportFirstFrame();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<DesktopPlatform> platform_;
@@ -79,6 +80,7 @@ class GameApp {
     std::uint64_t lastCounter_ = 0;
     bool closed_ = false;
     std::vector<std::string> frameLog_;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace nw::app

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
+#include "flow/DemoPlayer.h"
 #include "flow/GameManager.h"
 #include "level/LevelFile.h"
 #include "level/LevelValidation.h"
@@ -185,6 +186,9 @@ bool EditorManager::ReadProgressFile() {
 }
 
 void EditorManager::SavePlayerData() {
+    if (gm->demo && gm->demo->Running()) {
+        return;  // the demo changes no progress; it puts the record back when it ends
+    }
     ShowDisk();
     auto saved = store_->Save(gm->playerData);
     if (!saved) {

@@ -11,6 +11,7 @@
 #include "board/LogBehaviour.h"
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
+#include "flow/DemoPlayer.h"
 #include "flow/EditorManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
@@ -596,6 +597,10 @@ Routine GameManager::DeathAndReset() {
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
     co_await WaitForSeconds{1.5f};
+    if (demo && demo->Running()) {
+        demo->End();  // puts the seeds and the coin back and resets
+        co_return;
+    }
     if (!playerData.gameCompleted && !infiniteSeeds) {
         pc->seeds = 0;
     }
@@ -622,6 +627,10 @@ Routine GameManager::LevelEnded(int messageNumber) {
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
     co_await WaitForSeconds{1.5f};
+    if (demo && demo->Running()) {
+        demo->End();  // the demo's win or loss is nobody's: the try starts again as it was
+        co_return;
+    }
     if (messageNumber == 0) {
         postResetDelay = false;
         SetCoins(coins_ - 1);

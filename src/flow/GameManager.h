@@ -26,6 +26,7 @@ class Animator;
 class AudioSource;
 class BoulderManager;
 class Camera;
+class DemoPlayer;
 class EditorManager;
 class EggManager;
 class Image;
@@ -69,6 +70,7 @@ class GameManager : public Component {
     Ref<ItemManager> im;
     Ref<EditorManager> ed;
     Ref<BoulderManager> bm;
+    Ref<DemoPlayer> demo;  // "Show me"
     Ref<Camera> mainCamera;
     Ref<GameObject> camHandle;
     Ref<GameObject> gridHandle;

@@ -8,6 +8,7 @@
 #include "board/BoulderManager.h"
 #include "board/EggManager.h"
 #include "board/ItemManager.h"
+#include "flow/DemoPlayer.h"
 #include "flow/EditorManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/AudioSource.h"
@@ -76,6 +77,7 @@ GameObject& NestwardScene::MakeMainObject(Scene& scene) {
     im_ = main.AddComponent<ItemManager>();
     ed_ = main.AddComponent<EditorManager>();
     bm_ = main.AddComponent<BoulderManager>();
+    demo_ = main.AddComponent<DemoPlayer>();
     auto& music = scene.CreateObject("GameMusic", &main).AddComponent<AudioSource>();
     music.SetClip(assets_->sounds().music());
     music.SetLoop(true);
@@ -152,6 +154,10 @@ void NestwardScene::FillOtherManagers() {
 
     bm_->boulderModel = &assets_->tiles().boulder();
     bm_->pc = pc_;
+
+    demo_->gm = gm_;
+    demo_->promptTMP = hud_.showMePrompt;
+    gm_->demo = demo_;
 }
 
 GameManager& NestwardScene::gm() const {
