@@ -25,6 +25,7 @@
 #include "scene/SceneTuning.h"
 #include "scene/SceneryBuilder.h"
 #include "ui/BoardFraming.h"
+#include "ui/HudVisibility.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -61,6 +62,8 @@ NestwardScene::NestwardScene(Scene& scene) : assets_(std::make_unique<SceneAsset
     const SceneManagers managers{*gm_, *um_, *em_, *im_, *ed_, *bm_};
     hud_ = HudBuilder::Build(scene, *assets_, managers, *pc_);
     menus_ = MenuBuilder::Build(scene, *assets_, managers, hud_.rewardedButton);
+    hud_.visibility->restartHint =
+        menus_.menus[UiManager::kInGameMenu]->Find(MenuBuilder::kRestartHintName);
     video_ = VideoScreenBuilder::Build(scene, *assets_);
     BoardFraming& framing = *framing_;
     framing.gm = *gm_;
