@@ -19,7 +19,10 @@
 #include "scene/SceneColors.h"
 #include "scene/ShowWithImage.h"
 #include "scene/UiFactory.h"
+#include "ui/EggNumbers.h"
 #include "ui/HudVisibility.h"
+#include "ui/LevelCard.h"
+#include "ui/MinimumScreenSize.h"
 #include "ui/RewardedAdsButton.h"
 #include "ui/SelectButtonOnShow.h"
 #include "ui/UiManager.h"
@@ -35,6 +38,16 @@ constexpr glm::vec2 kCounterIcon{-30.0f, 0.0f};
 constexpr glm::vec2 kCounterValue{56.0f, 0.0f};
 constexpr glm::vec2 kCounterValueSize{100.0f, 44.0f};
 constexpr float kCounterFont = 32.0f;
+// The strip of egg icons under the timer dial: its top edge below the top of the window, its
+// size, and the icons' size, which stays at least so many pixels on a small screen.
+constexpr float kEggStripTop = -110.0f;
+constexpr float kEggStripWidth = 214.0f;
+constexpr float kEggStripHeight = 56.0f;
+constexpr float kEggIcon = 46.0f;
+constexpr float kMinEggIconPixels = 36.0f;
+// The level's card: its size, and its centre's height above the bottom edge.
+constexpr glm::vec2 kCard{1000.0f, 96.0f};
+constexpr float kCardY = 186.0f;
 
 // The crown button does what the "B" action does, for players without a gamepad: under the
 // same conditions, with the same pulse.
@@ -94,6 +107,7 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     GameObject& hud = scene.CreateObject("Hud");
     hud.AddComponent<Canvas>().sortOrder = 0;
     Parts parts;
+    EggBadges(ui, hud, managers, pc);  // first, so the rest of the HUD draws over them
     Counters(ui, hud, managers);
     Status(ui, hud, managers.gm);
     parts.showMePrompt = ShowMePrompt(ui, hud);
@@ -101,6 +115,9 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     group.SetActive(false);  // play starts it
     parts.gameHandle = group;
     PlayGroup(ui, group, assets, managers);
+    if (GameObject* strip = group.Find("EggStrip")) {
+        parts.eggStrip = *strip;
+    }
     Icons(ui, hud, managers);
     RewardedVideo(ui, hud, managers.um, parts);
     NoCoinsNote(ui, hud, parts);
@@ -110,6 +127,7 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     visibility.touchControls = parts.touchControls;
     visibility.noCoinsNote = parts.noCoinsNote;
     parts.visibility = visibility;
+    LevelCard(ui, hud, managers, pc, parts);
     KeptClear(parts);
     return parts;
 }
@@ -198,17 +216,29 @@ void HudBuilder::PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& 
                                                  "timer_needle", colors::kIcon, {0.0f, 0.0f}, kDial)
                                           .gameObject();
     managers.gm.timerLerpColors = {colors::kTimerStart, colors::kTimerEnd};
-    GameObject& icons = ui.AnchoredGroup(group, "EggIcons", UiRect::kTop, {0.0f, -136.0f});
+    // The egg icons on a dark strip under the dial, so they read as HUD and not as things on
+    // the pond; they grow on small screens from the strip's top edge, away from the dial.
+    GameObject& strip = ui.AnchoredGroup(group, "EggStrip", UiRect::kTop, {0.0f, kEggStripTop});
+    strip.AddComponent<MinimumScreenSize>(kEggIcon, kMinEggIconPixels);
+    Image& backing = ui.Picture(strip, "EggStripPanel", "panel", colors::kPanel,
+                                {0.0f, -kEggStripHeight / 2.0f}, {kEggStripWidth, kEggStripHeight});
+    auto& showBacking = backing.gameObject().AddComponent<ShowWithImage>();
+    GameObject& icons =
+        ui.AnchoredGroup(strip, "EggIcons", UiRect::kCentre, {0.0f, -kEggStripHeight / 2.0f});
     for (int slot = 0; slot < SceneAssets::kEggSlots; ++slot) {
-        Image& icon = ui.Picture(icons, "EggIcon" + std::to_string(slot), "egg_icon",
-                                 assets.eggColors()[static_cast<std::size_t>(slot)],
-                                 {(static_cast<float>(slot) - 1.5f) * 50.0f, 0.0f}, {46.0f, 46.0f});
+        Image& icon =
+            ui.Picture(icons, "EggIcon" + std::to_string(slot), "egg_icon",
+                       assets.eggColors()[static_cast<std::size_t>(slot)],
+                       {(static_cast<float>(slot) - 1.5f) * 50.0f, 0.0f}, {kEggIcon, kEggIcon});
         icon.SetEnabled(false);  // each try shows the icons of its eggs
-        // The egg's place in the order, for players who tell the colours apart poorly.
+        // The egg's place in the order, dark on the two light shells, white on the dark ones.
         TextLabel& number = ui.Label(icon.gameObject(), "Order", std::to_string(slot + 1),
-                                     {0.0f, -3.0f}, {40.0f, 40.0f}, 22.0f);
-        number.SetFaceColor({30, 30, 36, 255});
+                                     {0.0f, -3.0f}, {40.0f, 40.0f}, 24.0f);
+        number.SetFaceColor(slot < 2 ? Color32{30, 30, 36, 255} : Color32{255, 255, 255, 255});
         number.gameObject().AddComponent<ShowWithImage>();
+        if (slot == 0) {
+            showBacking.source = icon;  // a board with eggs shows the first
+        }
     }
     managers.em.uiEggHandle = icons;
 }
@@ -305,12 +335,57 @@ void HudBuilder::TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Pa
     parts.touchControls = controls;
 }
 
+// The number badges that ride on the eggs: one per egg of the pool, and the carried egg and its
+// look-alike.
+void HudBuilder::EggBadges(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
+                           PlayerController& pc) {
+    GameObject& holder = ui.AnchoredGroup(hud, "EggNumbers", UiRect::kBottomLeft, {0.0f, 0.0f});
+    auto& numbers = holder.AddComponent<EggNumbers>();
+    numbers.em = managers.em;
+    numbers.pc = pc;
+    constexpr glm::vec2 kBadge{EggNumbers::kBadgeSize, EggNumbers::kBadgeSize};
+    for (int i = 0; i < SceneAssets::kEggSlots + 2; ++i) {
+        Image& badge = ui.Picture(holder, "EggBadge" + std::to_string(i), "button_round",
+                                  {0.1f, 0.1f, 0.13f, 0.9f}, {0.0f, 0.0f}, kBadge);
+        TextLabel& number = ui.Label(badge.gameObject(), "Number", "", {0.0f, 0.0f}, kBadge,
+                                     EggNumbers::kBadgeSize * 0.72f);
+        number.SetFaceColor({255, 255, 255, 255});
+        badge.gameObject().SetActive(false);
+        numbers.badges.push_back(badge.gameObject());
+    }
+}
+
+// Along the bottom, above the restart hint: the level's name and its hint, at its start.
+void HudBuilder::LevelCard(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
+                           PlayerController& pc, Parts& parts) {
+    GameObject& holder = ui.Group(hud, "LevelCardHolder");
+    auto& card = holder.AddComponent<nw::LevelCard>();
+    GameObject& group = ui.AnchoredGroup(holder, "LevelCard", UiRect::kBottom, {0.0f, kCardY});
+    Image& panel = ui.Picture(group, "CardPanel", "panel", colors::kPanel, {0.0f, 0.0f}, kCard);
+    TextLabel& title =
+        ui.Label(group, "CardTitle", "", {0.0f, 22.0f}, {kCard.x - 40.0f, 40.0f}, 32.0f);
+    title.SetFaceColor({255, 244, 200, 255});
+    TextLabel& hint =
+        ui.Label(group, "CardHint", "", {0.0f, -22.0f}, {kCard.x - 40.0f, 36.0f}, 22.0f);
+    group.SetActive(false);  // each level's start shows it
+    card.gm = managers.gm;
+    card.pc = pc;
+    card.card = group;
+    card.panel = panel;
+    card.title = title;
+    card.hint = hint;
+    parts.levelCard = group;
+}
+
 // The blocks the HUD's parts above take, with a little room around them, in canvas units from
 // their anchors: the board is framed in what is left.
 void HudBuilder::KeptClear(Parts& parts) {
     const Ref<GameObject> always;
     const Ref<GameObject> play = parts.gameHandle;
-    const Ref<GameObject> touch = parts.touchControls;
+    const auto button = [&](Action action) -> Ref<GameObject> {
+        const Ref<Button>& made = parts.touchButtons[static_cast<std::size_t>(action)];
+        return made ? Ref<GameObject>(made->gameObject()) : Ref<GameObject>();
+    };
     Ref<GameObject> crown;
     if (parts.xButton) {
         crown = parts.xButton->gameObject();
@@ -321,14 +396,25 @@ void HudBuilder::KeptClear(Parts& parts) {
         {always, UiRect::kTopLeft, {0.0f, kTopRow - 3.0f * kRow - 48.0f}, {215.0f, 0.0f}},
         {always, UiRect::kTopRight, {-275.0f, kTopRow - 2.0f * kRow - 20.0f}, {0.0f, 0.0f}},
         {crown, UiRect::kTopRight, {-96.0f, -254.0f}, {-24.0f, -182.0f}},
-        // The timer dial and the egg icons under it.
-        {play, UiRect::kTop, {-104.0f, -164.0f}, {104.0f, 0.0f}},
+        // The timer dial and the strip of egg icons under it, which grows from its top edge.
+        {play, UiRect::kTop, {-50.0f, kEggStripTop}, {50.0f, 0.0f}},
+        {play,
+         UiRect::kTop,
+         {-kEggStripWidth / 2.0f - 4.0f, kEggStripTop - kEggStripHeight - 4.0f},
+         {kEggStripWidth / 2.0f + 4.0f, kEggStripTop},
+         parts.eggStrip,
+         {0.0f, kEggStripTop}},
         // The touch controls: pad, A and B, the shoulders, Start and Back.
-        {touch, UiRect::kBottomLeft, {30.0f, 30.0f}, {270.0f, 270.0f}},
-        {touch, UiRect::kBottomRight, {-230.0f, 50.0f}, {-20.0f, 260.0f}},
-        {touch, UiRect::kTopLeft, {14.0f, -376.0f}, {106.0f, -284.0f}},
-        {touch, UiRect::kTopRight, {-106.0f, -376.0f}, {-14.0f, -284.0f}},
-        {touch, UiRect::kBottom, {-96.0f, 4.0f}, {96.0f, 76.0f}},
+        {button(Action::Up), UiRect::kBottomLeft, {30.0f, 30.0f}, {270.0f, 270.0f}},
+        {button(Action::A), UiRect::kBottomRight, {-230.0f, 50.0f}, {-20.0f, 260.0f}},
+        {button(Action::LB), UiRect::kTopLeft, {14.0f, -376.0f}, {106.0f, -284.0f}},
+        {button(Action::RB), UiRect::kTopRight, {-106.0f, -376.0f}, {-14.0f, -284.0f}},
+        {button(Action::Start), UiRect::kBottom, {-96.0f, 4.0f}, {96.0f, 76.0f}},
+        // The level's card while it shows.
+        {parts.levelCard,
+         UiRect::kBottom,
+         {-kCard.x / 2.0f - 6.0f, kCardY - kCard.y / 2.0f - 6.0f},
+         {kCard.x / 2.0f + 6.0f, kCardY + kCard.y / 2.0f + 6.0f}},
     };
 }
 

@@ -35,6 +35,8 @@ class HudBuilder {
         Ref<GameObject> noCoinsNote;
         Ref<HudVisibility> visibility;  // its restart hint is the in-play menu's, set later
         Ref<TextLabel> showMePrompt;
+        Ref<GameObject> levelCard;  // the level's name and hint at its start
+        Ref<GameObject> eggStrip;   // the egg icons under the timer
     };
 
     static Parts Build(Scene& scene, const SceneAssets& assets, const SceneManagers& managers,
@@ -53,6 +55,10 @@ class HudBuilder {
                             PlayerController& pc, Parts& parts);
     static void TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts);
     static void KeptClear(Parts& parts);
+    static void EggBadges(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
+                          PlayerController& pc);
+    static void LevelCard(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
+                          PlayerController& pc, Parts& parts);
 };
 
 }  // namespace nw

@@ -74,8 +74,9 @@ MenuBuilder::Parts MenuBuilder::Build(Scene& scene, const SceneAssets& assets,
     auto menu = [&](int m) -> GameObject& { return *parts.menus[static_cast<std::size_t>(m)]; };
     InGame(ui, menu(UiManager::kInGameMenu), managers);
     // The restart hint along the bottom of play.
-    parts.keptClear.push_back(
-        {menu(UiManager::kInGameMenu), UiRect::kBottom, {-306.0f, 76.0f}, {306.0f, 124.0f}});
+    parts.keptClear.emplace_back(menu(UiManager::kInGameMenu).Find(kRestartHintName),
+                                 UiRect::kBottom, glm::vec2(-306.0f, 76.0f),
+                                 glm::vec2(306.0f, 124.0f));
     Title(ui, menu(UiManager::kTitleMenu), managers, parts);
     Settings(ui, menu(UiManager::kSettingsMenu), managers, parts);
     LevelSelect(ui, menu(UiManager::kLevelSelectMenu), managers);

@@ -231,6 +231,10 @@ GameObject& NestwardScene::touchControls() const {
     return Live(hud_.touchControls);
 }
 
+GameObject& NestwardScene::levelCard() const {
+    return Live(hud_.levelCard);
+}
+
 Button& NestwardScene::touchButton(Action action) const {
     return Live(hud_.touchButtons[static_cast<std::size_t>(action)]);
 }

@@ -67,6 +67,8 @@ class NestwardScene {
     Button& rewardedButton() const;
     Button& xButton() const;
     GameObject& touchControls() const;
+    // The level's card: child 0 its panel, 1 the level's name, 2 its hint.
+    GameObject& levelCard() const;
     // Where the desktop's rewarded video plays (hidden until one starts).
     AdVideoScreen& videoScreen() const { return *video_; }
     Button& touchButton(Action action) const;

@@ -14,9 +14,11 @@ constexpr Color Rgb(int r, int g, int b) {
             static_cast<float>(b) / 255.0f, 1.0f};
 }
 
-// Egg slots in delivery order, lightest first: yellow, sky blue, vermilion, deep blue.
-inline constexpr std::array<Color, 4> kEggs = {Rgb(240, 228, 66), Rgb(86, 180, 233),
-                                               Rgb(213, 94, 0), Rgb(0, 114, 178)};
+// Egg slots in delivery order, lightest first: yellow, sky blue, vermilion, navy. Their
+// lightness falls by at least 15 (CIE L*) from one to the next, so they stay apart in greyscale
+// and to red-green colour-blind eyes.
+inline constexpr std::array<Color, 4> kEggs = {Rgb(245, 222, 60), Rgb(96, 186, 240),
+                                               Rgb(214, 84, 24), Rgb(46, 36, 120)};
 
 // The try timer from a fresh try to its last second.
 inline constexpr Color kTimerStart = Rgb(120, 210, 140);

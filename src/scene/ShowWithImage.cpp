@@ -8,14 +8,23 @@ namespace nw {
 
 void ShowWithImage::Awake() {
     label_ = GetComponent<TextLabel>();
-    if (GameObject* parent = gameObject().parent()) {
+    ownImage_ = GetComponent<Image>();
+    if (source) {
+        image_ = source;
+    } else if (GameObject* parent = gameObject().parent()) {
         image_ = parent->GetComponent<Image>();
     }
 }
 
 void ShowWithImage::Update() {
-    if (label_ && image_) {
+    if (!image_) {
+        return;
+    }
+    if (label_) {
         label_->SetEnabled(image_->enabled());
+    }
+    if (ownImage_) {
+        ownImage_->SetEnabled(image_->enabled());
     }
 }
 

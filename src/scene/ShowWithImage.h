@@ -1,6 +1,7 @@
 #pragma once
-// Shows its own component (a label) exactly while its parent's image shows: the numbers on
-// the HUD's egg icons come and go with their icons.
+// Shows its own label or image exactly while another image shows: its parent's, or `source`
+// when that is set. The numbers on the HUD's egg icons come and go with their icons, and the
+// strip behind the icons with the first of them.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,6 +16,8 @@ class ShowWithImage : public Component {
     ShowWithImage() = default;
     ShowWithImage(const ShowWithImage&) = default;
 
+    Ref<Image> source;
+
   protected:
     void Awake() override;
     void Update() override;
@@ -22,6 +25,7 @@ class ShowWithImage : public Component {
   private:
     Ref<Image> image_;
     Ref<TextLabel> label_;
+    Ref<Image> ownImage_;
 };
 
 }  // namespace nw

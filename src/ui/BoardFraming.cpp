@@ -103,8 +103,9 @@ std::vector<PixelRect> BoardFraming::ShownHudAreas(int width, int height) const 
         if (area.shownWith.get() == nullptr ? false : !area.shownWith->activeInHierarchy()) {
             continue;
         }
-        const glm::vec2 low = area.anchor * canvas + area.min;
-        const glm::vec2 high = area.anchor * canvas + area.max;
+        const float grow = area.scaledBy ? area.scaledBy->localScale().x : 1.0f;
+        const glm::vec2 low = area.anchor * canvas + area.pivot + (area.min - area.pivot) * grow;
+        const glm::vec2 high = area.anchor * canvas + area.pivot + (area.max - area.pivot) * grow;
         shown.push_back({{low.x * scale, static_cast<float>(height) - high.y * scale},
                          {high.x * scale, static_cast<float>(height) - low.y * scale}});
     }
@@ -124,8 +125,8 @@ PixelRect BoardFraming::FreeRect(int width, int height, float boardAspect) const
             ys.push_back(std::clamp(y, 0.0f, window.y));
         }
     }
-    std::ranges::sort(xs);
-    std::ranges::sort(ys);
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
     PixelRect best{{0.0f, 0.0f}, window};
     float bestHeight = -1.0f;  // of the board that fits
     float bestArea = -1.0f;
@@ -140,8 +141,8 @@ PixelRect BoardFraming::FreeRect(int width, int height, float boardAspect) const
                     if (fits < bestHeight || (fits == bestHeight && area <= bestArea)) {
                         continue;
                     }
-                    if (std::ranges::any_of(hud,
-                                            [&](const PixelRect& h) { return h.Overlaps(r); })) {
+                    if (std::any_of(hud.begin(), hud.end(),
+                                    [&](const PixelRect& h) { return h.Overlaps(r); })) {
                         continue;
                     }
                     best = r;
@@ -161,7 +162,7 @@ PixelRect BoardFraming::CachedFreeRect(int width, int height, float boardAspect)
     };
     if (width != cache_.width || height != cache_.height ||
         std::abs(boardAspect - cache_.boardAspect) > 1e-3f ||
-        !std::ranges::equal(hud, cache_.hud, same)) {
+        !std::equal(hud.begin(), hud.end(), cache_.hud.begin(), cache_.hud.end(), same)) {
         cache_ = {width, height, boardAspect, std::move(hud), FreeRect(width, height, boardAspect)};
     }
     return cache_.rect;

@@ -7,6 +7,7 @@
 // Runs every frame on the main camera's object and writes the camera's framing.
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,12 +23,24 @@ class GameObject;
 
 // A part of the HUD the board must keep clear of, in canvas units (y up) from a point of the
 // window (UiRect anchors: (0, 1) the top-left corner), while `shownWith` is shown (always
-// when it is none).
+// when it is none). When `scaledBy` is set, the area grows with that object's scale about
+// `pivot` (canvas units from the same point), as a HUD part kept readable on a small screen.
 struct HudArea {
+    HudArea(Ref<GameObject> shown, glm::vec2 from, glm::vec2 low, glm::vec2 high,
+            Ref<GameObject> grownBy = {}, glm::vec2 grownAbout = glm::vec2(0.0f))
+        : shownWith(std::move(shown)),
+          anchor(from),
+          min(low),
+          max(high),
+          scaledBy(std::move(grownBy)),
+          pivot(grownAbout) {}
+
     Ref<GameObject> shownWith;
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
+    Ref<GameObject> scaledBy;
+    glm::vec2 pivot{0.0f};
 };
 
 // A rectangle in window pixels, y down.

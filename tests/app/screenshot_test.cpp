@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "player/PlayerController.h"
 #include "progress/ProgressFile.h"
+#include "ui/LevelCard.h"
 
 namespace nw {
 namespace {
@@ -158,10 +160,11 @@ std::optional<glm::vec2> BirdAmongChanges(const Picture& shown, const Picture& o
     return sum / static_cast<float>(count);
 }
 
-// Sand, and the rings on a log's top: warm and light, with far less blue than red.
+// Sand, and the rings on a log's top: warm and light, with far less blue than red (the cream
+// of the HUD's words has more).
 bool LooksLikeSand(glm::vec3 c) {
-    return c.r > 150.0f && c.g > 120.0f && c.b > 80.0f && c.r - c.b > 50.0f && c.g - c.b > 30.0f &&
-           c.r - c.g < 45.0f;
+    return c.r > 150.0f && c.g > 120.0f && c.b > 80.0f && c.b < 185.0f && c.r - c.b > 50.0f &&
+           c.g - c.b > 30.0f && c.r - c.g < 45.0f;
 }
 
 struct Box {
@@ -185,6 +188,26 @@ Box SandBox(const Picture& picture) {
         }
     }
     return box;
+}
+
+// CIE L* of an sRGB colour (0-255 channels): how light it looks, 0 black to 100 white.
+glm::vec3 Linear(glm::vec3 c) {
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i) {
+        const float v = c[i] / 255.0f;
+        out[i] = v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    }
+    return out;
+}
+float Lightness(glm::vec3 c) {
+    const float y = glm::dot(Linear(c), glm::vec3(0.2126f, 0.7152f, 0.0722f));
+    return y > 0.008856f ? 116.0f * std::cbrt(y) - 16.0f : 903.3f * y;
+}
+// The colour as a red-green (deuteranope) colour-blind eye sees it, in linear light.
+glm::vec3 AsDeuteranope(glm::vec3 c) {
+    const glm::vec3 l = Linear(c);
+    const float redGreen = 0.29275f * l.r + 0.70725f * l.g;
+    return {redGreen, redGreen, -0.02234f * l.r + 0.02234f * l.g + l.b};
 }
 
 float Difference(glm::vec3 a, glm::vec3 b) {
@@ -289,7 +312,7 @@ class ScreenshotTest : public ::testing::Test {
         const fs::path packaged = work_ / "packaged";
         fs::create_directories(packaged);
         for (const auto& entry : fs::directory_iterator(NESTWARD_PACKAGED_DIR)) {
-            if (entry.path().extension() != ".dat") {
+            if (entry.path().extension() != ".dat" && entry.path().extension() != ".hint") {
                 fs::copy(entry.path(), packaged / entry.path().filename(),
                          fs::copy_options::recursive);
             }
@@ -435,26 +458,32 @@ TEST_F(ScreenshotTest, EachArrowHopsTheBirdTowardItsSideOfTheScreenAtEveryCamera
 TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
     const std::string row = "| . . . . . . . . . . |\n";
     std::string board = "levelName: \"Sand\"\nboard:\n| . . . . . . . . . 3 |\n";
-    for (int y = 8; y >= 1; --y) {
-        board += row;
+    for (int y = 8; y >= 0; --y) {
+        board += y == 4 ? "| . . . . S . . . . . |\n" : row;
     }
-    board += "| S . . . . . . . . . |\n";
     const fs::path packaged = PackagedWith({board});
     struct Case {
         int width;
         int height;
         int turns;
+        bool hop;  // the first hop fades the level's card, and the board takes its room back
     };
-    const Case cases[] = {{1280, 720, 0}, {640, 360, 0}, {1920, 1080, 0}, {720, 1280, 0},
-                          {390, 844, 0},  {390, 844, 1}, {800, 1000, 2},  {333, 777, 3}};
+    const Case cases[] = {{1280, 720, 0, true},  {1280, 720, 0, false}, {640, 360, 0, true},
+                          {1920, 1080, 0, true}, {720, 1280, 0, true},  {720, 1280, 0, false},
+                          {390, 844, 0, true},   {390, 844, 1, true},   {800, 1000, 2, true},
+                          {333, 777, 3, true}};
     for (const Case& c : cases) {
         std::string script = "40 call StartGame\n";
         for (int t = 0; t < c.turns; ++t) {
             script += std::to_string(100 + 10 * t) + " press RB\n";
         }
-        const int frames = 180;
+        if (c.hop) {
+            script += "130 press UP\n";
+        }
+        const int frames = 220;
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-        const std::string name = size + "-turns" + std::to_string(c.turns);
+        const std::string name =
+            size + "-turns" + std::to_string(c.turns) + (c.hop ? "-hopped" : "-card");
         const Picture picture = Shoot(name, script, frames, size, packaged);
         ASSERT_EQ(picture.width, c.width);
         const Box sand = SandBox(picture);
@@ -463,10 +492,11 @@ TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
         EXPECT_GT(sand.min.y, 0) << name << ": off the top";
         EXPECT_LT(sand.max.x, c.width - 1) << name << ": off the right edge";
         EXPECT_LT(sand.max.y, c.height - 1) << name << ": off the bottom";
-        // Framed, not shrunk to a speck: the board spans most of the window one way.
+        // Framed, not shrunk to a speck: the board spans most of the window one way (a little
+        // less while the card takes a band of a landscape window).
         EXPECT_GT(std::max(float(sand.max.x - sand.min.x) / c.width,
                            float(sand.max.y - sand.min.y) / c.height),
-                  0.45f)
+                  c.hop ? 0.42f : 0.3f)
             << name;
 
         const fs::path data = work_ / (name + "-data");
@@ -537,6 +567,185 @@ TEST_F(ScreenshotTest, TheScreenShowsWhatAFailureCosts) {
     };
     EXPECT_LT(status(playing), 20);
     EXPECT_GT(status(timedOut), 300) << "no word of the time-out";
+}
+
+// Every packaged hint belongs to a packaged level and is one short line.
+TEST(LevelHints, EachHintIsOneShortLineBesideItsLevel) {
+    int hints = 0;
+    for (const auto& entry : fs::directory_iterator(NESTWARD_PACKAGED_DIR)) {
+        if (entry.path().extension() != ".hint") {
+            continue;
+        }
+        ++hints;
+        const std::string name = entry.path().filename().string();
+        fs::path level = entry.path();
+        EXPECT_TRUE(fs::exists(level.replace_extension(".dat"))) << name << " has no level";
+        const std::string text = ReadText(entry.path());
+        const std::size_t end = text.find('\n');
+        const std::string line = text.substr(0, end);
+        EXPECT_TRUE(end == std::string::npos || end + 1 == text.size()) << name << ": one line";
+        EXPECT_FALSE(line.empty()) << name;
+        EXPECT_LE(line.size(), 70u) << name << ": " << line;
+    }
+    EXPECT_GT(hints, 0) << "no hints were packaged";
+}
+
+// Level 1 starts with its card, name and hint, along the bottom; the bird can hop at once,
+// and the card has faded away a second after the hop.
+TEST_F(ScreenshotTest, ALevelStartsWithItsNameAndHintWhichFadeOnceTheBirdMoves) {
+    const std::string start = "40 call StartGame\n";
+    const std::string hop = start + "100 press RIGHT\n";
+    const fs::path packaged = NESTWARD_PACKAGED_DIR;
+    const Picture before = Shoot("card", start, 100, "1280x720", packaged);
+    const Picture after = Shoot("faded", hop, 170, "1280x720", packaged);
+
+    const auto play = [&](const std::string& script, int frames) {
+        const fs::path data = work_ / ("card-data-" + std::to_string(frames));
+        fs::create_directories(data);
+        sim::HeadlessGameOptions options;
+        options.packaged = std::make_unique<FolderPackagedFiles>(packaged);
+        options.dataPath = data.string();
+        options.width = 1280;
+        options.height = 720;
+        auto game = std::make_unique<sim::HeadlessGame>(std::move(options));
+        auto commands = sim::ParseScript(script);
+        EXPECT_TRUE(commands);
+        std::ostringstream dumps;
+        sim::ScriptRunner(*commands).Run(*game, frames, dumps);
+        return game;
+    };
+    const auto shown = play(start, 100);
+    const GameObject& card = shown->game().levelCard();
+    ASSERT_TRUE(card.activeInHierarchy()) << "no card at the level's start";
+    const std::string hint = ReadText(fs::path(NESTWARD_SOURCE_DIR) / "levels" / "01.hint");
+    EXPECT_EQ(card.child(1).GetComponent<TextLabel>()->text(), "Level 1: First Hops");
+    EXPECT_EQ(card.child(2).GetComponent<TextLabel>()->text() + "\n", hint);
+    UiLayout layout;
+    layout.Build(shown->scene(), 1280, 720);
+    const UiPlacement* panel = layout.Find(card.child(0));
+    ASSERT_NE(panel, nullptr);
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const glm::vec2 corner : panel->Corners()) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    const auto words = [&](const Picture& picture) {
+        return picture.WhitePixels(int(low.x), int(low.y), int(high.x), int(high.y));
+    };
+    EXPECT_GT(words(before), 1500) << "the card's words at " << low.x << "," << low.y;
+    EXPECT_LT(words(after), 50) << "the card is still up after the hop";
+    // The card held nothing up: the first press hopped.
+    const auto hopped = play(hop, 170);
+    const PlayerController& pc = hopped->game().pc();
+    EXPECT_EQ(pc.x, pc.startX + 1);
+    EXPECT_FALSE(hopped->game().levelCard().activeInHierarchy());
+}
+
+// Four eggs on grass. In the picture the HUD's four egg icons differ in lightness by a clear
+// step, as a greyscale print or a red-green colour-blind eye still tells them apart; every egg
+// on the board carries its number on a badge; on a phone the icons and badges stay readable.
+TEST_F(ScreenshotTest, TheFourEggsReadApartByNumberAndLightness) {
+    const fs::path packaged =
+        PackagedWith({"levelName: \"Four\"\nboard:\n"
+                      "  9 | ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ |\n"
+                      "  8 | ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ |\n"
+                      "  7 | ~ ~ \" \" \" \" \" \" ~ ~ |\n"
+                      "  6 | ~ ~ \" ~ ~ ~ ~ \" ~ ~ |\n"
+                      "  5 | ~ ~ \" ~ N ~ ~ \" ~ ~ |\n"
+                      "  4 | ~ ~ \" ~ \" ~ ~ \" ~ ~ |\n"
+                      "  3 | ~ ~ \" \" \" \" \" \" ~ ~ |\n"
+                      "  2 | ~ ~ S ~ ~ ~ ~ ~ ~ ~ |\n"
+                      "  1 | ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ |\n"
+                      "  0 | ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ |\n"
+                      "egg x=2 y=7\negg x=7 y=7\negg x=7 y=3\negg x=4 y=3\n"});
+    const std::string script = "40 call StartGame\n";
+    const auto play = [&](int width, int height) {
+        const fs::path data = work_ / ("data-" + std::to_string(width));
+        fs::create_directories(data);
+        sim::HeadlessGameOptions options;
+        options.packaged = std::make_unique<FolderPackagedFiles>(packaged);
+        options.dataPath = data.string();
+        options.width = width;
+        options.height = height;
+        auto game = std::make_unique<sim::HeadlessGame>(std::move(options));
+        auto commands = sim::ParseScript(script);
+        EXPECT_TRUE(commands);
+        std::ostringstream dumps;
+        sim::ScriptRunner(*commands).Run(*game, 110, dumps);
+        return game;
+    };
+    const auto boxOf = [](const UiPlacement& placed) {
+        Box box;
+        for (const glm::vec2 corner : placed.Corners()) {
+            box.min = glm::min(box.min, glm::ivec2(corner));
+            box.max = glm::max(box.max, glm::ivec2(corner));
+        }
+        return box;
+    };
+    const Picture picture = Shoot("four", script, 110, "1280x720", packaged);
+    const auto game = play(1280, 720);
+    UiLayout layout;
+    layout.Build(game->scene(), 1280, 720);
+    std::vector<glm::vec3> icons;
+    for (int slot = 0; slot < 4; ++slot) {
+        const GameObject* icon = game->scene().FindObject("EggIcon" + std::to_string(slot));
+        ASSERT_NE(icon, nullptr);
+        const UiPlacement* placed = layout.Find(*icon);
+        ASSERT_NE(placed, nullptr) << "egg icon " << slot << " is not shown";
+        const Box box = boxOf(*placed);
+        // The shell either side of the number.
+        const int middle = (box.min.y + box.max.y) / 2;
+        const int side = (box.max.x - box.min.x) * 3 / 10;
+        const glm::ivec2 left((box.min.x + box.max.x) / 2 - side, middle);
+        const glm::ivec2 right((box.min.x + box.max.x) / 2 + side, middle);
+        icons.push_back((picture.Patch(left, 1) + picture.Patch(right, 1)) * 0.5f);
+    }
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            EXPECT_GT(std::abs(Lightness(icons[a]) - Lightness(icons[b])), 12.0f)
+                << "eggs " << a + 1 << " and " << b + 1 << " look alike in greyscale";
+            EXPECT_GT(glm::length(AsDeuteranope(icons[a]) - AsDeuteranope(icons[b])), 0.08f)
+                << "eggs " << a + 1 << " and " << b + 1 << " look alike to red-green blindness";
+        }
+    }
+    // Each egg on the board wears a badge with its number: light figures on a dark disc.
+    int badges = 0;
+    std::set<std::string> numbers;
+    for (const UiPlacement& placed : layout.placements()) {
+        if (placed.object->name().rfind("EggBadge", 0) != 0) {
+            continue;
+        }
+        ++badges;
+        numbers.insert(placed.object->child(0).GetComponent<TextLabel>()->text());
+        const Box box = boxOf(placed);
+        EXPECT_GT(picture.WhitePixels(box.min.x, box.min.y, box.max.x, box.max.y), 15)
+            << "no number on the badge at " << box.min.x << "," << box.min.y;
+        EXPECT_LT(Lightness(picture.Patch({box.min.x + 4, (box.min.y + box.max.y) / 2}, 1)), 30.0f)
+            << "the badge's disc is not dark";
+    }
+    EXPECT_EQ(badges, 4);
+    EXPECT_EQ(numbers, (std::set<std::string>{"1", "2", "3", "4"}));
+
+    // On a phone the icons keep three quarters of their size at 1280x720 (the canvas alone
+    // would leave them under a third), and badges stay readable.
+    const auto iconHeight = [&](sim::HeadlessGame& shown, const UiLayout& laid) {
+        const UiPlacement* icon = laid.Find(*shown.scene().FindObject("EggIcon0"));
+        EXPECT_NE(icon, nullptr);
+        return icon ? boxOf(*icon).max.y - boxOf(*icon).min.y : 0;
+    };
+    const auto phone = play(390, 844);
+    UiLayout small;
+    small.Build(phone->scene(), 390, 844);
+    EXPECT_GE(iconHeight(*phone, small), iconHeight(*game, layout) * 3 / 4);
+    int phoneBadges = 0;
+    for (const UiPlacement& placed : small.placements()) {
+        if (placed.object->name().rfind("EggBadge", 0) == 0) {
+            ++phoneBadges;
+            EXPECT_GE(boxOf(placed).max.y - boxOf(placed).min.y, 22);
+        }
+    }
+    EXPECT_EQ(phoneBadges, 4);
 }
 
 TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
