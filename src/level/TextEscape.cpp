@@ -195,4 +195,36 @@ std::string QuoteJsonString(std::string_view bytes) {
     return Quote(bytes, {"\\u00", false, "\\uFFFD"});
 }
 
+std::string EscapeForTerminal(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const unsigned char byte = ByteAt(bytes, pos);
+        if (byte == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20u || byte == 0x7Fu) {
+            AppendHexByte(out, "\\x", byte);
+        } else if (byte >= 0x80u) {
+            const std::size_t length = Utf8SequenceLength(bytes, pos);
+            // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
+            const bool c1 = length == 2 && byte == 0xC2u && ByteAt(bytes, pos + 1) < 0xA0u;
+            if (length == 0 || c1) {
+                const std::size_t escaped = length == 0 ? 1 : length;
+                for (std::size_t i = 0; i < escaped; ++i) {
+                    AppendHexByte(out, "\\x", ByteAt(bytes, pos + i));
+                }
+                pos += escaped;
+                continue;
+            }
+            out += bytes.substr(pos, length);
+            pos += length;
+            continue;
+        } else {
+            out += static_cast<char>(byte);
+        }
+        ++pos;
+    }
+    return out;
+}
+
 }  // namespace nw
