@@ -13,9 +13,11 @@
 // shown. F11 or Alt+Enter toggles fullscreen.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GameOptions.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Result.h"
 
 union SDL_Event;
@@ -54,6 +56,7 @@ class GameApp {
     float NextFrameTime();
     void StepScene(float dt);
 
+    std::optional<DataFolderLock> folderLock_;  // released last, after every save
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<GameView> view_;
