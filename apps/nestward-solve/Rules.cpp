@@ -59,8 +59,8 @@ std::uint8_t AddSeeds(int seeds, int more) {
 // One state being played forward: the rules of a press, of landing and of time passing.
 class Rules::Play {
   public:
-    Play(const LevelModel& model, Goal goal, const BoardState& state, int now)
-        : model_(model), goal_(goal), s_(state), now_(now) {
+    Play(const LevelModel& model, Goal goal, Playstyle style, const BoardState& state, int now)
+        : model_(model), goal_(goal), style_(style), s_(state), now_(now) {
         Derive();
     }
 
@@ -101,6 +101,7 @@ class Rules::Play {
 
     const LevelModel& model_;
     Goal goal_;
+    Playstyle style_;
     BoardState s_;
     int now_;
     // Derived from s_: which fallen log covers a cell (1 along x, 2 along y), and which boulder
@@ -223,6 +224,11 @@ bool Rules::Play::Press(int step, Successor& out) {
             }
             break;
     }
+    // At a set pace the bird stands where the press left it until the next press is due.
+    if (!won && style_.paceFrames > 0 &&
+        !Advance(std::max(now_, out.pressFrame + style_.paceFrames), s_.bird)) {
+        return false;
+    }
     if (!ForgetFarTimes()) {
         return false;
     }
@@ -250,6 +256,9 @@ Rules::Play::Outcome Rules::Play::Resolve(int step, int& dest, int& via) {
                             !(InsideLog(ownTag) && AgainstTheLog(ownTag, st));
         if (!pushes) {
             return Outcome::Stay;
+        }
+        if (!style_.Allows(Move::Push)) {
+            return Outcome::None;
         }
         if (!PushBoulder(boulder, CellOf(bx, by))) {
             return Outcome::None;
@@ -309,7 +318,7 @@ bool Rules::Play::PushBoulder(int boulder, int beyond) {
 }
 
 Rules::Play::Outcome Rules::Play::DashOver(int own, Step step, int& dest) {
-    if (s_.seeds < 1) {
+    if (s_.seeds < 1 || !style_.Allows(Move::Dash)) {
         return Outcome::None;  // a step into the water drowns the bird
     }
     const int dx = XOf(own) + 2 * step.dx;
@@ -345,7 +354,7 @@ Rules::Play::Outcome Rules::Play::HitLog(int target, int step) {
             return Outcome::None;  // a log across a sunken pad is not modelled
         }
     }
-    if (crushes) {
+    if (crushes || !style_.Allows(Move::Fall)) {
         return Outcome::None;
     }
     UseSeed();
@@ -633,11 +642,15 @@ bool Rules::Play::MeetEggs(int cell, int from) {
         if (egg != cell) {
             continue;
         }
-        egg = kEggHeld;
         if (s_.held == kNoEggHeld) {
+            egg = kEggHeld;
             s_.held = static_cast<std::uint8_t>(slot);
             continue;
         }
+        if (!style_.Allows(Move::Swap)) {
+            return false;
+        }
+        egg = kEggHeld;
         const Tag left = TagAt(from);
         if (left == Tag::Water || model_.ground(from) == Ground::Pad) {
             return false;  // lost in the water, or put on a pad that will go under
@@ -693,7 +706,8 @@ void Rules::Play::Finish(Successor& out, int pressFrame, int step, bool won) con
 
 // ---------------------------------------------------------------------------------------------
 
-Rules::Rules(const LevelModel& model, Goal goal) : model_(model), goal_(goal) {
+Rules::Rules(const LevelModel& model, Goal goal, Playstyle style)
+    : model_(model), goal_(goal), style_(style) {
     for (int cell = 0; cell < kCells; ++cell) {
         if (model_.ground(cell) == Ground::Nest) {
             nests_.push_back(cell);
@@ -791,14 +805,17 @@ BoardState Rules::Start() const {
 void Rules::Expand(const BoardState& state, int now, std::vector<Successor>& out) const {
     out.clear();
     for (int step = 0; step < 4; ++step) {
-        Play play(model_, goal_, state, now);
+        Play play(model_, goal_, style_, state, now);
         Successor next;
         next.pressFrame = now;
         if (play.Press(step, next)) {
             out.push_back(next);
         }
     }
-    Play play(model_, goal_, state, now);
+    if (!style_.Allows(Move::Wait)) {
+        return;
+    }
+    Play play(model_, goal_, style_, state, now);
     Successor waited;
     if (play.Wait(waited)) {
         out.push_back(waited);
@@ -827,7 +844,7 @@ bool Rules::Hopeful(const Successor& next) const {
     }
     // The board only loses ground when grass sinks, a log falls or the last seed goes.
     if (next.boardShrank) {
-        const Play play(model_, goal_, state, now);
+        const Play play(model_, goal_, style_, state, now);
         if (play.GrassCoveredUnvisited() || play.SomethingOutOfReach()) {
             return false;
         }

@@ -58,6 +58,26 @@ TEST(ResetCoolDown, ASecondResetWithinTheFirstSecondOfATryIsDropped) {
     EXPECT_EQ(f.gm().tries, tries + 1);
 }
 
+// A new try within the first second of the last one (here another level chosen) gets a full
+// second of its own: the last try's cool-down ends with it.
+TEST(ResetCoolDown, ATryStartedDuringTheLastOnesCoolDownKeepsItsOwnFullSecond) {
+    GameFixture f({LevelFromSource(kSmallLevel), LevelFromSource(kSmallLevel)});
+    f.StartPlay();
+    f.Press(Action::A);
+    f.Seconds(0.5f);
+    ASSERT_TRUE(f.gm().postResetDelay);
+    f.um().LoadLevelNumber(1);
+    f.Seconds(0.2f);
+    ASSERT_TRUE(f.gm().playing) << "the new level's first try has begun";
+    f.Seconds(0.7f);  // past the end of the last try's cool-down
+    EXPECT_TRUE(f.gm().postResetDelay);
+    const int tries = f.gm().tries;
+    f.Press(Action::A);
+    EXPECT_EQ(f.gm().tries, tries) << "the restart is refused";
+    f.Seconds(0.4f);
+    EXPECT_FALSE(f.gm().postResetDelay);
+}
+
 TEST(ResetPlay, PlayBeginsTwoTenthsOfASecondAfterTheResetAndEachResetSchedulesItsOwnStart) {
     GameFixture f({LevelFromSource(kSmallLevel)});
     f.StartPlay();
@@ -85,6 +105,37 @@ TEST(ResetBoard, TheBirdGoesBackToItsStartFacingTheStartYaw) {
     EXPECT_EQ(f.Tag(3, 4), "Grass");
     EXPECT_FALSE(f.gm().tileBe[3][4]->visited);
     EXPECT_EQ(f.gm().percentTMP->text(), "0%");
+}
+
+// Seeds put aside under the B crown belong to their try: taking the crown off in a later try
+// gives that try's own count, as a death does.
+TEST(ResetSeeds, TakingTheCrownOffInALaterTryGivesNoSeedsOfAnEarlierOne) {
+    PlayerData completed;
+    completed.coins = 3;
+    completed.gameCompleted = true;
+    const struct {
+        const char* name;
+        void (*end)(GameFixture&);
+    } cases[] = {
+        {"restart", [](GameFixture& f) { f.Press(Action::A); }},
+        {"another level", [](GameFixture& f) { f.um().LoadLevelNumber(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelData level =
+            BoardLevel({{4, "~ S = ~ ~ ~ ~ ~ ~ ~"}}, "item itemID=seeds x=2 y=4\n");
+        GameFixture f({level, level}, {.progress = completed});
+        f.StartPlay();
+        f.Hop(Action::Right);
+        ASSERT_EQ(f.pc().seeds, 5);
+        f.Press(Action::B);  // the crown on, the five put aside
+        c.end(f);
+        f.Seconds(1.3f);
+        f.Press(Action::B);  // and off again in the new try
+        ASSERT_FALSE(f.gm().infiniteSeeds);
+        EXPECT_EQ(f.pc().seeds, 0);
+        EXPECT_EQ(f.gm().seedsTMP->text(), "0");
+    }
 }
 
 TEST(ResetCoins, AResetAtZeroCoinsOpensTheOutOfCoinsMenu) {
