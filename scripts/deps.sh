@@ -28,8 +28,8 @@ test_packages=(
   libsdl2-dev libepoxy-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libglx-mesa0 libgl-dev
   # The windowed game's tests (tests/app): a virtual X display to open the window on, and
-  # xdotool to type real key events into it.
-  xvfb xauth xdotool
+  # xdotool to type real key events into it; the X fonts SDL's message boxes are drawn with.
+  xvfb xauth xdotool xfonts-base
 )
 
 # For looking at the on-screen game under the virtual display, and for the level measures.
