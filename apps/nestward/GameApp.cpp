@@ -108,8 +108,9 @@ std::string GameApp::Build(const GameOptions& options) {
 
     scene_ = std::make_unique<Scene>(platform_->services());
     game_ = std::make_unique<NestwardScene>(*scene_);
-    scene_->FinishLoading();
+    // Before the music starts as the scene wakes: the sounds are made off this thread.
     platform_->PreloadSounds(game_->assets().sounds());
+    scene_->FinishLoading();
 
     // The desktop's rewarded video plays on the scene's own screen.
     AdVideoScreen& video = game_->videoScreen();
