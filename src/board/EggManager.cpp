@@ -7,6 +7,7 @@
 
 #include "board/EggBehaviour.h"
 #include "board/TileBehaviour.h"
+#include "board/TileTags.h"
 #include "flow/EditorManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
@@ -270,7 +271,8 @@ void EggManager::EggSplashDetection() {
         TileBehaviour* grass = gm->tileBe[ex][ey].get();
         if (grass && grass->tileSunk) {
             EggLost(i);
-        } else if (GameObject* tile = gm->tiles[ex][ey].get(); tile && tile->CompareTag("Water")) {
+        } else if (GameObject* tile = gm->tiles[ex][ey].get();
+                   tile && TileTag(tile) == rules::Tag::Water) {
             EggLost(i);
         }
     }

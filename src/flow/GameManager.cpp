@@ -11,6 +11,7 @@
 #include "board/LogBehaviour.h"
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
+#include "board/TileTags.h"
 #include "flow/EditorManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
@@ -31,6 +32,8 @@
 #include "platform/core/Toggle.h"
 #include "player/PlayerController.h"
 #include "progress/ProgressStore.h"
+#include "rules/CellKind.h"
+#include "rules/Timings.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -215,7 +218,7 @@ Routine GameManager::RotateSplashCam() {
 
 Routine GameManager::ShortPause() {
     ed->readyForInput = false;
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{rules::kTitleInputHold};
     ed->readyForInput = true;
 }
 
@@ -309,38 +312,38 @@ void GameManager::PlaceTile(int x, int y, int brush) {
     const auto cx = static_cast<std::size_t>(x);
     const auto cy = static_cast<std::size_t>(y);
     tiles[cx][cy] = tile;
-    const std::string& tag = tileTemplate.root().tag();
-    tagMap[cx][cy] = tag;
+    tagMap[cx][cy] = tileTemplate.root().tag();
     tile.SetName("tile_" + TwoDigits(x) + "_" + TwoDigits(y));
-    if (tag == "Pad") {
+    const rules::Tag tag = *TileTag(&tile);
+    if (tag == rules::Tag::Pad) {
         if (auto* pad = tile.GetComponent<PadBehaviour>()) {
             pad->x = x;
             pad->y = y;
         }
     }
-    if (tag == "Grass") {
+    if (tag == rules::Tag::Grass) {
         ++bonusSeeds;
         auto* grass = tile.GetComponent<TileBehaviour>();
         assert(grass && "a grass tile template carries a TileBehaviour");
         tileBe[cx][cy] = grass;
         grass->x = x;
         grass->y = y;
-    } else if (tag == "Target") {
+    } else if (tag == rules::Tag::Target) {
         targetX = x;
         targetY = y;
         targetAnimator = tile.GetComponent<Animator>();
-    } else if (tag == "Log") {
+    } else if (tag == rules::Tag::Log) {
         auto* log = tile.GetComponent<LogBehaviour>();
         assert(log && "a log tile template carries a LogBehaviour");
         log->x = x;
         log->y = y;
         log->animator = tile.GetComponent<Animator>();
         logBe.emplace_back(log);
-    } else if (tag == "Start") {
+    } else if (tag == rules::Tag::Start) {
         pc->startX = x;
         pc->startY = y;
         startTileFound = true;
-    } else if (tag == "Boulder") {
+    } else if (tag == rules::Tag::Boulder) {
         PlaceBoulder(tile, x, y, position);
     }
 }
@@ -357,7 +360,7 @@ void GameManager::PlaceBoulder(GameObject& tile, int x, int y, const glm::vec3& 
     behaviour->startX = behaviour->x = x;
     behaviour->startY = behaviour->y = y;
     behaviour->boulderGO = boulder;
-    behaviour->oldTag = "Rock";
+    behaviour->oldTag = rules::TagName(rules::kGroundUnderBoulder);
     bm->boulderBeList.emplace_back(behaviour);
 }
 
@@ -434,7 +437,7 @@ void GameManager::ResetLevel() {
     ResetLogs();
     bm->ResetBoulderPositions();
     Invoke(
-        "LetsGo", [this] { LetsGo(); }, 0.2f);
+        "LetsGo", [this] { LetsGo(); }, rules::kPlayAfterReset);
     if (coins_ <= 0) {
         um->ShowMenu(UiManager::kOutOfCoinsMenu);
     }
@@ -489,7 +492,7 @@ void GameManager::ResetSunkenTiles() {
             const auto cj = static_cast<std::size_t>(j);
             if (GameObject* tile = tiles[ci][cj].get()) {
                 tile->SetTag(tagMap[ci][cj]);
-                if (tagMap[ci][cj] == "Pad") {
+                if (rules::TagNamed(tagMap[ci][cj]) == rules::Tag::Pad) {
                     // Else a dip of the last try would still take the pad under in this one.
                     if (auto* pad = tile->GetComponent<PadBehaviour>()) {
                         pad->StopDip();
@@ -592,7 +595,7 @@ Routine GameManager::DeathAndReset() {
     SetCoins(coins_ - 1);
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
-    co_await WaitForSeconds{1.5f};
+    co_await WaitForSeconds{rules::kDeathToReset};
     if (!playerData.gameCompleted && !infiniteSeeds) {
         pc->seeds = 0;
     }
@@ -618,7 +621,7 @@ Routine GameManager::LevelEnded(int messageNumber) {
     }
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
-    co_await WaitForSeconds{1.5f};
+    co_await WaitForSeconds{rules::kLevelEndToNext};
     if (messageNumber == 0) {
         postResetDelay = false;
         SetCoins(coins_ - 1);

@@ -19,6 +19,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "progress/PlayerData.h"
+#include "rules/Timings.h"
 
 namespace nw {
 

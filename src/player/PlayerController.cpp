@@ -23,6 +23,7 @@
 #include "rules/Landing.h"
 #include "rules/Seeds.h"
 #include "rules/StepRules.h"
+#include "rules/Timings.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -340,7 +341,7 @@ Routine PlayerController::DashPlayer() {
     dashing = false;
     FloorCollisionCheck(x, y);
     em->EggCollisions(x, y);
-    co_await WaitForSeconds{0.6f};
+    co_await WaitForSeconds{rules::kDashSettle};
     em->EggSplashDetection();
     gm->Ripple(x, y, 1.0f);
 }
@@ -509,8 +510,8 @@ void PlayerController::ToggleTinyCrownOfLegend() {
     if (on) {
         StartRoutine(gm->PopUiImage(gm->uiCrownImage));
         oldSeedCount = seeds;
-        seeds = 999;
-        gm->UpdateSeedsText(999);
+        seeds = rules::kCrownSeeds;
+        gm->UpdateSeedsText(rules::kCrownSeeds);
     } else {
         seeds = oldSeedCount;
         gm->UpdateSeedsText(seeds);

@@ -2,17 +2,19 @@
 // Tuning values the scene gives the game's components, and the layout numbers the scene's own
 // pieces share.
 
+#include "rules/Timings.h"
+
 namespace nw::tuning {
 
 inline constexpr int kSpacing = 16;
 inline constexpr int kGridSize = 10;
-inline constexpr int kMoveSpeed = 10;
-inline constexpr int kUniversalTimer = 30;
+inline constexpr int kMoveSpeed = rules::kMoveSpeed;
+inline constexpr int kUniversalTimer = rules::kUniversalTimer;
 inline constexpr int kRipplePoolCount = 32;
 inline constexpr int kBoomPoolCount = 3;
 inline constexpr float kCamRotStep = 90.0f;
 inline constexpr float kSplashRotationSpeed = 5.0f;
-inline constexpr float kTileScaleSpeed = 0.5f;  // a visited grass tile sinks in 2 s
+inline constexpr float kTileScaleSpeed = rules::kTileScaleSpeed;
 
 // Board pieces stand at their cell's corner; their models are centred this far in on both
 // axes, which is where the game's ripples (offset by (1 - size) x 7.5) come out centred too.
