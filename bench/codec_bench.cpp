@@ -1,5 +1,6 @@
-// Decode and encode of the two stored files: a progress file with 64 level records and a
-// default level. Each should take well under 5 microseconds.
+// Decode and encode of the two stored files: a progress file with 64 level records played
+// through, and a generated level. A decode (bytes in memory to the record the game uses, every
+// check included) should take at most 1.1 microseconds; an encode well under 5.
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,11 @@
-// The headless game: start-up to the title screen, building a full board, and one frame of
-// play. Targets on this machine: start-up under 20 ms, BuildLevel under 1 ms, a frame under
-// 50 us.
+// The headless game: start-up to the title screen, building a full board, one frame of play,
+// and frames per second in play as nestward-sim runs them. Targets on this machine: start-up
+// under 20 ms, BuildLevel under 1 ms, at least 300,000 frames a second of play on level 01
+// and 150,000 on a full board (the `of_target` counter is the measured rate over the target).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "level/LevelFile.h"
 #include "level/TileGrid.h"
 #include "platform/core/Action.h"
+#include "platform/core/FolderPackagedFiles.h"
 #include "platform/core/MemoryPackagedFiles.h"
 #include "platform/core/Settings.h"
 
@@ -56,9 +59,16 @@ class Scratch {
     std::string path_;
 };
 
-std::unique_ptr<nw::sim::HeadlessGame> MakeGame(const std::string& data) {
-    auto packaged = std::make_unique<nw::MemoryPackagedFiles>();
-    packaged->Add("01.dat", nw::WriteLevel(FullBoard(), nw::settings::kNrbfLibraryName));
+std::unique_ptr<nw::sim::HeadlessGame> MakeGame(const std::string& data,
+                                                bool shippedLevels = false) {
+    std::unique_ptr<nw::PackagedFiles> packaged;
+    if (shippedLevels) {
+        packaged = std::make_unique<nw::FolderPackagedFiles>(NESTWARD_PACKAGED_DIR);
+    } else {
+        auto memory = std::make_unique<nw::MemoryPackagedFiles>();
+        memory->Add("01.dat", nw::WriteLevel(FullBoard(), nw::settings::kNrbfLibraryName));
+        packaged = std::move(memory);
+    }
     nw::sim::HeadlessGameOptions options;
     options.packaged = std::move(packaged);
     options.dataPath = data;
@@ -111,6 +121,34 @@ void OneFrameOfPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(OneFrameOfPlay)->Unit(benchmark::kMicrosecond);
+
+// Frames per second of play, the sim's loop without its script: on the shipped level 01
+// (argument 0) and on a full board (argument 1). The bird stands; the timer is wound back
+// before it runs out, so every frame is one of play.
+void PlayFramesPerSecond(benchmark::State& state) {
+    const bool fullBoard = state.range(0) == 1;
+    const double target = fullBoard ? 150'000.0 : 300'000.0;
+    Scratch data;
+    auto game = MakeGame(data.path(), !fullBoard);
+    game->RunFrames(31);
+    game->game().gm().StartGame();
+    game->RunFrames(60);
+    if (!game->game().gm().playing) {
+        state.SkipWithError("the game did not reach play");
+        return;
+    }
+    constexpr int kBatch = 1000;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        game->RunFrames(kBatch);
+        game->game().gm().timerTime = 0.0f;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double rate = static_cast<double>(state.iterations()) * kBatch / elapsed.count();
+    state.counters["frames/s"] = rate;
+    state.counters["of_target"] = rate / target;
+}
+BENCHMARK(PlayFramesPerSecond)->ArgName("full_board")->DenseRange(0, 1)->UseRealTime();
 
 // A whole try at 60 frames a second: from the title screen through a win, frame by frame, as
 // the solver's replays and the tests run it. Target: at least 20,000 frames a second.

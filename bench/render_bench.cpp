@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -300,6 +301,63 @@ void BM_RenderGame(benchmark::State& state) {
     RenderFrames(state, game.scene(), "game");
 }
 
+// A frame of play next to clearing the same 1280x720 surface, alternately in one loop, so both
+// see the same machine: `ratio` is the frame's cost over the clear's (target: at most 3 at
+// quality 1), `frame_ms` and `clear_ms` each one's mean. The clear is what a bare program's
+// frame costs: clear colour and depth, and wait until it is done, as presenting would.
+void BM_FrameOverClear(benchmark::State& state) {
+    RenderRig& rig = RenderRig::Get();
+    PlayingGame game;
+    if (!rig.renderer || !game.playing()) {
+        state.SkipWithError(rig.renderer ? "the game did not reach play" : rig.error.c_str());
+        return;
+    }
+    const int quality = static_cast<int>(state.range(0));
+    auto shot = Screenshot::Create(kWidth, kHeight);
+    if (!shot) {
+        state.SkipWithError(shot.error().c_str());
+        return;
+    }
+    const FrameTarget target{shot->framebuffer().id(), kWidth, kHeight};
+    rig.renderer->SetOverlayHook(nullptr);
+    Scene& scene = game.scene();
+    const double start = scene.time().unscaledTime;
+    double t = 0.0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration frames{};
+    Clock::duration clears{};
+    auto timed = [](Clock::duration& total, auto&& work) {
+        const auto begin = Clock::now();
+        work();
+        glFinish();
+        total += Clock::now() - begin;
+    };
+    for (int warm = 0; warm < 5; ++warm) {
+        rig.renderer->Render(scene, target, quality);
+    }
+    glFinish();
+    for (auto _ : state) {
+        timed(clears, [&] {
+            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+            glViewport(0, 0, kWidth, kHeight);
+            glClearColor(0.47f, 0.66f, 0.71f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        });
+        timed(frames, [&] {
+            scene.time().unscaledTime = start + (t += 1.0 / 60.0);
+            rig.renderer->Render(scene, target, quality);
+        });
+    }
+    const auto n = static_cast<double>(state.iterations());
+    const double frameMs = std::chrono::duration<double, std::milli>(frames).count() / n;
+    const double clearMs = std::chrono::duration<double, std::milli>(clears).count() / n;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["clear_ms"] = clearMs;
+    state.counters["ratio"] = frameMs / clearMs;
+    state.counters["fps"] = 1000.0 / frameMs;
+}
+
+BENCHMARK(BM_FrameOverClear)->ArgName("quality")->DenseRange(0, 2)->UseRealTime();
 BENCHMARK(BM_RenderGame)
     ->ArgName("quality")
     ->DenseRange(0, 2)

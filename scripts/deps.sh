@@ -3,8 +3,9 @@
 #
 #   scripts/deps.sh [test|game]
 #
-#   test  (default) what the build, the tests, the fuzzer and the benchmarks need
-#   game  the test group plus a virtual display and screenshot tools for the on-screen game
+#   test  (default) what the build, the tests, the fuzzer and the benchmarks need, with the
+#         virtual display and key typer the windowed game's tests run it under
+#   game  the test group plus screenshot tools for looking at the on-screen game
 #
 # As root it runs apt-get itself; otherwise it prints the apt-get line to run and exits 1.
 # Prints nothing when everything is already there.
@@ -21,17 +22,20 @@ test_packages=(
   libglm-dev                   # vector and matrix maths
   libstb-dev                   # stb_truetype, stb_image_write
   fonts-dejavu-core            # the font the HUD and menus are drawn in
+  python3                      # scripts/level-measures, checked in CI
   # The SDL2 backend is built and tested here too: audio on SDL's dummy driver, the renderer
   # offscreen through Mesa's EGL (software rendering, no display needed).
   libsdl2-dev libepoxy-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libglx-mesa0 libgl-dev
+  # The windowed game's tests (tests/app): a virtual X display to open the window on, and
+  # xdotool to type real key events into it.
+  xvfb xauth xdotool
 )
 
-# For running the on-screen game without a display and looking at it: a virtual X display and
-# screenshot tools.
+# For looking at the on-screen game under the virtual display, and for the level measures.
 game_packages=(
-  xvfb xauth xdotool
   imagemagick
+  gnuplot-nox                  # the level pack's difficulty plot (scripts/level-measures)
 )
 
 usage() {

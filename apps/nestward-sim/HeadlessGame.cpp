@@ -19,6 +19,8 @@ bool IsUiEvent(const Command& command) {
            command.kind == CommandKind::Ad;
 }
 
+constexpr std::int64_t kTapFinger = 1;
+
 int IntArgument(const Command& command) {
     return std::stoi(command.args.at(0));
 }
@@ -32,10 +34,14 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dt_(options.dt) {
     scene_ = std::make_unique<Scene>(platform_->services());
     game_ = std::make_unique<NestwardScene>(*scene_);
     scene_->FinishLoading();
+    ui_ = std::make_unique<UiInput>(*scene_);
+    ui_->SetInjector(&platform_->input());
+    ui_->SetWindowSize(options.width, options.height);
 }
 
 HeadlessGame::~HeadlessGame() {
     // The scene's objects go before the assets they point at.
+    ui_.reset();
     scene_.reset();
     game_.reset();
 }
@@ -51,6 +57,7 @@ const FrameRecord& HeadlessGame::RunFrame(const std::vector<Command>& commands) 
             Apply(command);
         }
     }
+    ui_->BeginFrame();
     platform_->BeginFrame(nextFrame_);
     scene_->StartPending();
     if (firstFrame) {
@@ -75,7 +82,16 @@ void HeadlessGame::RunFrames(int count) {
 void HeadlessGame::Schedule(const Command& command) {
     switch (command.kind) {
         case CommandKind::Press:
-            platform_->input().Press(command.frame, command.actions);
+            for (std::size_t i = 0; i < kActionCount; ++i) {
+                if (command.actions.Contains(static_cast<Action>(i))) {
+                    ui_->Press(static_cast<Action>(i));
+                }
+            }
+            break;
+        case CommandKind::Tap:
+            // A finger down and up within the frame, at a point of the headless screen.
+            ui_->PointerDown(kTapFinger, command.point);
+            ui_->PointerUp(kTapFinger, command.point);
             break;
         case CommandKind::Gamepads:
             platform_->input().SetGamepadsFrom(command.frame, command.gamepads);
@@ -129,7 +145,7 @@ void HeadlessGame::Apply(const Command& command) {
 }
 
 std::string HeadlessGame::Dump() const {
-    return DumpState(*scene_, *game_, lastRecord_);
+    return DumpState(*scene_, *game_, lastRecord_, ui_->FocusedControl());
 }
 
 bool HeadlessGame::quitRequested() const {

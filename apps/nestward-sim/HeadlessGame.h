@@ -1,7 +1,8 @@
 #pragma once
 // The real game, scene and all, on the headless backend: what nestward-sim runs and what the
-// game tests drive. One frame:
-//   the clock moves on; presses and gamepad changes of the frame are scheduled, then sampled;
+// game tests drive. Presses and taps go through the UI's input path, as keys and fingers do in
+// the window: a shown menu's focus takes the presses it uses, the game gets the rest. One frame:
+//   the clock moves on; presses, taps and gamepad changes of the frame go in, then are sampled;
 //   the first-frame steps (Start) run; UI events of the frame run (for frames after 0 they run
 //   before the input is sampled, as the script's order says; at frame 0 after the first-frame
 //   steps, so that the UI they reach exists); then the updates and the rest of the frame.
@@ -14,6 +15,7 @@
 #include "SimScript.h"
 #include "platform/core/PackagedFiles.h"
 #include "platform/core/Scene.h"
+#include "platform/core/UiInput.h"
 #include "platform/headless/FrameRecord.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/NestwardScene.h"
@@ -53,6 +55,7 @@ class HeadlessGame {
     HeadlessPlatform& platform() { return *platform_; }
     Scene& scene() { return *scene_; }
     NestwardScene& game() { return *game_; }
+    UiInput& ui() { return *ui_; }
 
   private:
     void Schedule(const Command& command);
@@ -61,6 +64,7 @@ class HeadlessGame {
     std::unique_ptr<HeadlessPlatform> platform_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<NestwardScene> game_;
+    std::unique_ptr<UiInput> ui_;
     std::int64_t nextFrame_ = 0;
     FrameRecord lastRecord_;
 };

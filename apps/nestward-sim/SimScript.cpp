@@ -82,6 +82,13 @@ Result<Command, std::string> ParseCommand(const std::vector<std::string>& words)
             }
             command.actions.Add(*action);
         }
+    } else if (verb == "tap") {
+        command.kind = CommandKind::Tap;
+        if (args.size() != 2 || !ParseNumber(args[0], command.point.x) ||
+            !ParseNumber(args[1], command.point.y) || !std::isfinite(command.point.x) ||
+            !std::isfinite(command.point.y)) {
+            return Fail(std::string("tap takes a screen point: X Y in pixels"));
+        }
     } else if (verb == "call") {
         command.kind = CommandKind::Call;
         if (args.empty()) {

@@ -7,18 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/ActionSet.h"
 #include "platform/core/Result.h"
 #include "platform/core/ShowResult.h"
 
 namespace nw::sim {
 
-enum class CommandKind { Press, Call, Slider, Ad, Gamepads, Dump, DumpEach };
+enum class CommandKind { Press, Tap, Call, Slider, Ad, Gamepads, Dump, DumpEach };
 
 struct Command {
     std::int64_t frame = 0;
     CommandKind kind = CommandKind::Dump;
     ActionSet actions;                         // Press
+    glm::vec2 point{0.0f};                     // Tap: screen pixels, top-left origin
     std::string operation;                     // Call: the operation's name
     std::vector<std::string> args;             // Call: its argument, checked; Slider: {name}
     float value = 0.0f;                        // Slider

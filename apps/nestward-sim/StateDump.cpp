@@ -154,7 +154,27 @@ void WriteLevelButtons(JsonWriter& json, const GameManager& gm, const UiManager&
     json.EndArray();
 }
 
-void WriteUi(JsonWriter& json, NestwardScene& game) {
+// The focused control: its name and its caption (the text of its first child's label).
+void WriteFocus(JsonWriter& json, const GameObject* focus) {
+    json.Key("focus");
+    if (!focus) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("name").String(focus->name());
+    const TextLabel* caption =
+        focus->childCount() > 0 ? focus->child(0).GetComponent<TextLabel>() : nullptr;
+    json.Key("text");
+    if (caption) {
+        json.String(caption->text());
+    } else {
+        json.Null();
+    }
+    json.EndObject();
+}
+
+void WriteUi(JsonWriter& json, NestwardScene& game, const GameObject* focus) {
     const GameManager& gm = game.gm();
     const UiManager& um = game.um();
     const EditorManager& ed = game.ed();
@@ -178,12 +198,14 @@ void WriteUi(JsonWriter& json, NestwardScene& game) {
     Label(json, "countdown", ed.eraseCountdownTMP);
     json.EndObject();
     WriteLevelButtons(json, gm, um);
+    WriteFocus(json, focus);
     json.EndObject();
 }
 
 }  // namespace
 
-std::string DumpState(const Scene& scene, NestwardScene& game, const FrameRecord& record) {
+std::string DumpState(const Scene& scene, NestwardScene& game, const FrameRecord& record,
+                      const GameObject* focus) {
     const GameManager& gm = game.gm();
     const UiManager& um = game.um();
     JsonWriter json;
@@ -230,7 +252,7 @@ std::string DumpState(const Scene& scene, NestwardScene& game, const FrameRecord
     WriteEggs(json, game.em());
     WriteItems(json, game.im());
     WriteLabels(json, gm);
-    WriteUi(json, game);
+    WriteUi(json, game, focus);
     Strings(json, "sounds", record.sounds);
     Strings(json, "haptics", record.haptics);
     Strings(json, "log", record.log);

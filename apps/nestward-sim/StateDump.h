@@ -8,12 +8,15 @@
 #include "platform/headless/FrameRecord.h"
 
 namespace nw {
+class GameObject;
 class NestwardScene;
 class Scene;
 }  // namespace nw
 
 namespace nw::sim {
 
-std::string DumpState(const Scene& scene, NestwardScene& game, const FrameRecord& record);
+// `focus` is the control the keys act on now (null while no menu takes them).
+std::string DumpState(const Scene& scene, NestwardScene& game, const FrameRecord& record,
+                      const GameObject* focus);
 
 }  // namespace nw::sim

@@ -44,6 +44,10 @@ struct GameTiming {
     // The try's time runs out in this frame (the timer resets the try): a win must land before.
     static constexpr int kTimeoutFrame = kTimerStartFrame + rules::kUniversalTimer * 60;
 
+    // Fair, not fiddly: a reported solution still wins with any one of its presses this much
+    // late (and the presses after it as much later).
+    static constexpr int kLatePressFrames = 6;
+
     // The script's dumps: the status label shows the result a moment after the win, and the
     // game records the win as it moves on to the next level, with a margin.
     static constexpr int kResultDumpAfterWin = 30;

@@ -45,8 +45,9 @@ std::uint8_t AddSeeds(int seeds, int more) {
 // One state being played forward: the rules of a press, of landing and of time passing.
 class Rules::Play {
   public:
-    Play(const LevelModel& model, Goal goal, bool relanding, const BoardState& state, int now)
-        : model_(model), goal_(goal), relanding_(relanding), s_(state), now_(now) {
+    Play(const LevelModel& model, Goal goal, Playstyle style, bool relanding,
+         const BoardState& state, int now)
+        : model_(model), goal_(goal), style_(style), relanding_(relanding), s_(state), now_(now) {
         Derive();
     }
 
@@ -96,6 +97,7 @@ class Rules::Play {
 
     const LevelModel& model_;
     Goal goal_;
+    Playstyle style_;
     bool relanding_;
     BoardState s_;
     int now_;
@@ -254,6 +256,11 @@ bool Rules::Play::Press(int step, Successor& out) {
             }
             break;
     }
+    // At a set pace the bird stands where the press left it until the next press is due.
+    if (!won && style_.paceFrames > 0 &&
+        !Advance(std::max(now_, out.pressFrame + style_.paceFrames), s_.bird)) {
+        return false;
+    }
     if (!ForgetFarTimes()) {
         return false;
     }
@@ -280,7 +287,7 @@ Rules::Play::Outcome Rules::Play::Resolve(int step, int& dest, int& via) {
             if (!rules::PushAllowed(s_.seeds, tagOn(bx, by), inside, ownTag, st)) {
                 return Outcome::Stay;
             }
-            if (!PushBoulder(boulder, CellOf(bx, by))) {
+            if (!style_.Allows(Move::Push) || !PushBoulder(boulder, CellOf(bx, by))) {
                 return Outcome::None;
             }
         }
@@ -298,6 +305,9 @@ Rules::Play::Outcome Rules::Play::Resolve(int step, int& dest, int& via) {
         case rules::StepMove::HitLog:
             return HitLog(CellOf(tx, ty), step);
         case rules::StepMove::Dash:
+            if (!style_.Allows(Move::Dash)) {
+                return Outcome::None;  // the step into the water drowns the bird
+            }
             UseSeed();
             dest = CellOf(tx + st.dx, ty + st.dy);
             via = CellOf(tx, ty);
@@ -350,6 +360,9 @@ Rules::Play::Outcome Rules::Play::HitLog(int target, int step) {
         if (EggAt(cell)) {
             return Outcome::None;  // crushed
         }
+    }
+    if (!style_.Allows(Move::Fall)) {
+        return Outcome::None;
     }
     UseSeed();
     shrank_ = true;
@@ -646,11 +659,15 @@ bool Rules::Play::MeetEggs(int cell, int from) {
         if (egg != cell) {
             continue;
         }
-        egg = kEggHeld;
         if (s_.held == kNoEggHeld) {
+            egg = kEggHeld;
             s_.held = static_cast<std::uint8_t>(slot);
             continue;
         }
+        if (!style_.Allows(Move::Swap)) {
+            return false;
+        }
+        egg = kEggHeld;
         if (TagAt(from) == Tag::Water) {
             return false;  // lost in the water
         }
@@ -707,7 +724,8 @@ void Rules::Play::Finish(Successor& out, int pressFrame, int step, bool won) con
 
 // ---------------------------------------------------------------------------------------------
 
-Rules::Rules(const LevelModel& model, Goal goal) : model_(model), goal_(goal) {
+Rules::Rules(const LevelModel& model, Goal goal, Playstyle style)
+    : model_(model), goal_(goal), style_(style) {
     for (int cell = 0; cell < kCells; ++cell) {
         if (model_.ground(cell) == Ground::Nest) {
             nests_.push_back(cell);
@@ -805,7 +823,7 @@ BoardState Rules::Start() const {
 void Rules::Expand(const BoardState& state, int now, std::vector<Successor>& out) const {
     out.clear();
     for (int step = 0; step < 4; ++step) {
-        Play play(model_, goal_, relanding_, state, now);
+        Play play(model_, goal_, style_, relanding_, state, now);
         Successor next;
         next.pressFrame = now;
         if (play.Press(step, next)) {
@@ -813,7 +831,10 @@ void Rules::Expand(const BoardState& state, int now, std::vector<Successor>& out
         }
         leftOut_ += play.leftOut() ? 1 : 0;
     }
-    Play play(model_, goal_, relanding_, state, now);
+    if (!style_.Allows(Move::Wait)) {
+        return;
+    }
+    Play play(model_, goal_, style_, relanding_, state, now);
     Successor waited;
     if (play.Wait(waited)) {
         out.push_back(waited);
@@ -842,7 +863,7 @@ bool Rules::Hopeful(const Successor& next) const {
     }
     // The board only loses ground when grass sinks, a log falls or the last seed goes.
     if (next.boardShrank) {
-        const Play play(model_, goal_, relanding_, state, now);
+        const Play play(model_, goal_, style_, relanding_, state, now);
         if (play.GrassCoveredUnvisited() || play.SomethingOutOfReach()) {
             return false;
         }

@@ -17,6 +17,21 @@ namespace nw::solve {
 
 enum class Goal { Perfect, AnyWin };
 
+// The kinds of move a search may be told to do without, to prove that a level needs one.
+enum class Move : std::uint8_t { Dash, Push, Fall, Swap, Wait };
+inline constexpr std::array<const char*, 5> kMoveNames = {"dash", "push", "fall", "swap", "wait"};
+
+// What a search plays by besides the rules: the moves it leaves out, and the fewest frames
+// between two presses (0: as fast as the game takes them).
+struct Playstyle {
+    std::uint8_t movesLeftOut = 0;  // bit (1 << Move)
+    int paceFrames = 0;
+
+    bool Allows(Move move) const {
+        return (movesLeftOut & (1u << static_cast<unsigned>(move))) == 0;
+    }
+};
+
 struct Successor {
     BoardState state;
     int now = 0;               // the first frame the bird can press again
@@ -28,7 +43,7 @@ struct Successor {
 
 class Rules {
   public:
-    Rules(const LevelModel& model, Goal goal);
+    Rules(const LevelModel& model, Goal goal, Playstyle style = {});
 
     BoardState Start() const;
     static int StartFrame();
@@ -66,6 +81,7 @@ class Rules {
 
     const LevelModel& model_;
     Goal goal_;
+    Playstyle style_;
     // Fewest presses between two tiles on a board where nothing but stone blocks ever stops
     // the bird and every dash has a seed: a lower bound on any real walk.
     std::array<std::array<std::uint8_t, kCells>, kCells> distance_{};

@@ -194,8 +194,17 @@ constexpr int kTrimBudget = 200'000;
 
 }  // namespace
 
-Search::Search(const LevelModel& model, Goal goal, SearchLimits limits)
-    : model_(model), rules_(model, goal), limits_(limits) {}
+Solution WithPressLate(const Solution& solution, std::size_t press, int frames) {
+    Solution late = solution;
+    for (std::size_t k = press; k < late.presses.size(); ++k) {
+        late.presses[k].frame += frames;
+    }
+    late.winFrame += frames;
+    return late;
+}
+
+Search::Search(const LevelModel& model, Goal goal, Playstyle style, SearchLimits limits)
+    : model_(model), rules_(model, goal, style), limits_(limits) {}
 
 std::optional<Solution> Search::Run(const std::function<bool(const Solution&)>& accept) {
     rules_.AllowLandingOnDippingPads(false);

@@ -24,6 +24,10 @@ struct Solution {
     int winFrame = 0;  // the frame at whose end the last egg reaches the nest
 };
 
+// The same presses with press number `press` made `frames` late, and every press after it as
+// much later: a player slow on one key, who has to wait for the bird to land from it.
+Solution WithPressLate(const Solution& solution, std::size_t press, int frames);
+
 struct SearchLimits {
     std::int64_t maxStates = 40'000'000;
     int maxRefusals = 16;  // solutions the acceptor may turn down before the search gives up
@@ -31,7 +35,7 @@ struct SearchLimits {
 
 class Search {
   public:
-    Search(const LevelModel& model, Goal goal, SearchLimits limits = {});
+    Search(const LevelModel& model, Goal goal, Playstyle style = {}, SearchLimits limits = {});
 
     // The win with the fewest moves that `accept` agrees to; every win found is offered to it
     // in turn, and one it turns down is passed over.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "GameTiming.h"
 #include "LevelModel.h"
 #include "ReplayCheck.h"
 #include "ScriptWriter.h"
@@ -20,17 +21,59 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kMaxFiddlyRefusals = 64;
+
 struct SolveOptions {
     fs::path level;
     bool mirror = false;
     Goal goal = Goal::Perfect;
+    Playstyle style;
 };
+
+std::optional<Move> MoveNamed(const std::string& name) {
+    for (std::size_t i = 0; i < kMoveNames.size(); ++i) {
+        if (name == kMoveNames[i]) {
+            return static_cast<Move>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// The frames between presses at `hops` presses a second, rounded up to whole frames.
+std::optional<int> PaceFrames(const std::string& hops) {
+    constexpr int kFramesPerSecond = 60;
+    if (hops.size() != 1 && hops != "10") {
+        return std::nullopt;
+    }
+    const int perSecond = hops == "10" ? 10 : hops[0] - '0';
+    if (perSecond < 1 || perSecond > 10) {
+        return std::nullopt;
+    }
+    return (kFramesPerSecond + perSecond - 1) / perSecond;
+}
 
 Result<SolveOptions, std::string> ParseOptions(const std::vector<std::string>& args) {
     SolveOptions options;
     bool haveLevel = false;
-    for (const std::string& arg : args) {
-        if (arg == "--mirror") {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if ((arg == "--without" || arg == "--pace") && i + 1 == args.size()) {
+            return Fail(arg + " needs a value");
+        }
+        if (arg == "--without") {
+            const auto move = MoveNamed(args[++i]);
+            if (!move) {
+                return Fail("unknown move \"" + args[i] + "\" (dash, push, fall, swap or wait)");
+            }
+            options.style.movesLeftOut |=
+                static_cast<std::uint8_t>(1u << static_cast<unsigned>(*move));
+        } else if (arg == "--pace") {
+            const auto frames = PaceFrames(args[++i]);
+            if (!frames) {
+                return Fail("--pace takes the presses a second, 1 to 10, not \"" + args[i] + "\"");
+            }
+            options.style.paceFrames = *frames;
+        } else if (arg == "--mirror") {
             options.mirror = true;
         } else if (arg == "--any-win") {
             options.goal = Goal::AnyWin;
@@ -63,6 +106,17 @@ Result<int, std::string> CatalogueNumber(const fs::path& level) {
     }
     return Fail(level.string() + " is not among the levels the game lists in " + folder.string() +
                 " (the first " + std::to_string(PlayerData::kLevelRecords) + " *.dat files there)");
+}
+
+// " without dash or push", for the messages of a search with moves left out.
+std::string MovesLeftOut(const Playstyle& style) {
+    std::string text;
+    for (std::size_t i = 0; i < kMoveNames.size(); ++i) {
+        if (!style.Allows(static_cast<Move>(i))) {
+            text += (text.empty() ? " without " : " or ") + std::string(kMoveNames[i]);
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -99,14 +153,31 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const ScriptWriter writer(*model, name, *number, options->goal);
     const ReplayCheck replay(path.has_parent_path() ? path.parent_path() : fs::path("."), name,
                              *number, options->mirror, options->goal);
-    Search search(*model, options->goal);
+    // A win that only frame-perfect presses reach is passed over: many more of those may come
+    // before a fair one than model faults would.
+    SearchLimits limits;
+    limits.maxRefusals = kMaxFiddlyRefusals;
+    Search search(*model, options->goal, options->style, limits);
+    int modelRefusals = 0;
+    int fiddly = 0;
     const auto solution = search.Run([&](const Solution& found) {
         const ReplayVerdict verdict = replay.Check(writer.Script(found));
         if (!verdict.confirmed) {
             err << "nestward-solve: the game disagrees with the solver's model on a solution of "
                 << found.presses.size() << " moves (" << verdict.problem << "); searching on\n";
+            ++modelRefusals;
+            return false;
         }
-        return verdict.confirmed;
+        // At a set pace the bird already stands longer than a late press would make it.
+        const bool paced = options->style.paceFrames > 0;
+        for (std::size_t press = 0; !paced && press < found.presses.size(); ++press) {
+            const Solution late = WithPressLate(found, press, GameTiming::kLatePressFrames);
+            if (!replay.Check(writer.Script(late)).confirmed) {
+                ++fiddly;
+                return false;
+            }
+        }
+        return true;
     });
     if (solution) {
         out << writer.Script(*solution)
@@ -114,10 +185,17 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 0;
     }
     const char* what = options->goal == Goal::Perfect ? "perfect win" : "win";
-    if (search.refusals() > 0) {
-        err << "nestward-solve: " << path.string() << ": the game refused all " << search.refusals()
-            << " solutions found; the solver's model is wrong here (" << search.statesSearched()
+    if (modelRefusals == 0 && fiddly > 0) {
+        err << "nestward-solve: " << path.string() << ": every " << what << " found (" << fiddly
+            << ") needs frame-perfect presses: none wins with any one press "
+            << GameTiming::kLatePressFrames << " frames late (" << search.statesSearched()
             << " states searched)\n";
+        return 1;
+    }
+    if (modelRefusals > 0) {
+        err << "nestward-solve: " << path.string() << ": the game refused " << modelRefusals
+            << " of the solutions found; the solver's model is wrong here ("
+            << search.statesSearched() << " states searched)\n";
         return 3;
     }
     if (search.gaveUp()) {
@@ -134,8 +212,8 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 4;
     }
     err << "nestward-solve: " << path.string() << " has no " << what
-        << (options->mirror ? " in mirror mode" : "") << " (" << search.statesSearched()
-        << " states searched)\n";
+        << (options->mirror ? " in mirror mode" : "") << MovesLeftOut(options->style) << " ("
+        << search.statesSearched() << " states searched)\n";
     return 1;
 }
 

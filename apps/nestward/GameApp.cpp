@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "DesktopPlatform.h"
 #include "GameView.h"
@@ -13,8 +13,8 @@
 #include "RunFolders.h"
 #include "platform/core/FolderPersistentFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/core/UiInput.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/UiInput.h"
 #include "scene/NestwardScene.h"
 #include "scene/SceneAssets.h"
 #include "ui/AdVideoScreen.h"
@@ -29,21 +29,6 @@ constexpr int kFallbackFrameRate = 60;
 std::uint32_t ClockSeed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-}
-
-std::optional<UiDirection> DirectionOf(Action action) {
-    switch (action) {
-        case Action::Up:
-            return UiDirection::Up;
-        case Action::Down:
-            return UiDirection::Down;
-        case Action::Left:
-            return UiDirection::Left;
-        case Action::Right:
-            return UiDirection::Right;
-        default:
-            return std::nullopt;
-    }
 }
 
 bool IsFullscreenShortcut(const SDL_KeyboardEvent& key) {
@@ -123,8 +108,9 @@ std::string GameApp::Build(const GameOptions& options) {
 
     scene_ = std::make_unique<Scene>(platform_->services());
     game_ = std::make_unique<NestwardScene>(*scene_);
-    scene_->FinishLoading();
+    // Before the music starts as the scene wakes: the sounds are made off this thread.
     platform_->PreloadSounds(game_->assets().sounds());
+    scene_->FinishLoading();
 
     // The desktop's rewarded video plays on the scene's own screen.
     AdVideoScreen& video = game_->videoScreen();
@@ -168,6 +154,7 @@ int GameApp::Run() {
         platform_->ads().Tick(dt);
         StepScene(dt);
         window_->Present();
+        ReportFirstFrame();
         if (platform_->display().quitRequested()) {
             break;  // QuitToDesktop: the game has saved what it keeps
         }
@@ -181,6 +168,20 @@ int GameApp::Run() {
         }
     }
     return 0;
+}
+
+// The window benchmark (bench/window) times launches by the wall clock at the first frame.
+void GameApp::ReportFirstFrame() {
+    if (firstFrameShown_) {
+        return;
+    }
+    firstFrameShown_ = true;
+    if (std::getenv("NESTWARD_REPORT_FIRST_FRAME")) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-frame-ns %lld\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    }
 }
 
 void GameApp::StepScene(float dt) {
@@ -221,19 +222,9 @@ void GameApp::HandleEvent(const SDL_Event& event) {
         return;
     }
     HandlePointer(event);
-    const auto press = platform_->input().HandleEvent(event);
-    if (!press || !ui_->FocusActive()) {
-        return;
-    }
-    // A menu takes the keys and pads too: directions move its focus, A presses the focused
-    // control, B its cancel button. The game still reads the press (it opens and closes menus
-    // with Start and Back, and ignores the rest while a menu is open).
-    if (auto direction = DirectionOf(press->action)) {
-        ui_->Navigate(*direction);
-    } else if (press->action == Action::A && !press->repeat) {
-        ui_->Submit();
-    } else if (press->action == Action::B && !press->repeat) {
-        ui_->Cancel();
+    // Keys and pads go the one input path: a menu's focus takes what it uses, the game the rest.
+    if (const auto press = platform_->input().HandleEvent(event)) {
+        ui_->Press(press->action, press->repeat);
     }
 }
 

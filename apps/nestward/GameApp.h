@@ -6,8 +6,9 @@
 //   if (!app) { print app.error(); exit 1 }
 //   return (*app)->Run();
 //
-// One turn of the loop: SDL events go to the input (keys, pads, hot-plugging) and to the UI
-// (pointer and touch; keys and pads also move the focus while a menu takes it); the frame time
+// One turn of the loop: SDL events go to the input (keys, pads, hot-plugging) and through the
+// UI's input path (pointer and touch; keys and pads move the focus while a menu takes it, and
+// what a menu uses never reaches the game); the frame time
 // is measured and clamped to Time::maximumDeltaTime; the clock moves on and the frame's presses
 // are sampled; the scene steps, rendering into the window from its render hook; the frame is
 // shown. F11 or Alt+Enter toggles fullscreen.
@@ -53,6 +54,7 @@ class GameApp {
     void SyncSize();
     float NextFrameTime();
     void StepScene(float dt);
+    void ReportFirstFrame();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<DesktopPlatform> platform_;
@@ -62,6 +64,7 @@ class GameApp {
     std::unique_ptr<UiInput> ui_;
     std::uint64_t lastCounter_ = 0;
     bool closed_ = false;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace nw::app

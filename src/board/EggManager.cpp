@@ -302,7 +302,7 @@ void EggManager::LastEggCheck() {
     }
     pc->animator->SetTrigger("Done");
     gm->timing = false;
-    StartRoutine(gm->LevelEnded(0));
+    failedTryCo = StartRoutine(gm->LevelEnded(0));
     gm->playing = false;
 }
 

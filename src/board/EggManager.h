@@ -62,6 +62,7 @@ class EggManager : public Component {
     bool savedInOrder = true;
     int heldEggID = 0;
     int eggOctIndex = 0;
+    Co failedTryCo;  // the level end of a failed try, while its message shows
 
     // Carried with the record, read by nothing.
     int eggToEdit = 0;

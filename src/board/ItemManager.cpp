@@ -113,11 +113,7 @@ void ItemManager::EndCrownItem() {
     if (!crownFromItem) {
         return;
     }
-    crownFromItem = false;
-    gm->infiniteSeeds = false;
-    gm->uiCrownImage->SetEnabled(false);
-    pc->accessAnimator->SetBool("crown", false);
-    pc->seeds = 0;
+    pc->TakeOffCrown();
 }
 
 }  // namespace nw

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
+#include "flow/DemoPlayer.h"
 #include "flow/GameManager.h"
 #include "level/LevelFile.h"
 #include "level/LevelValidation.h"
@@ -14,6 +15,7 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/PackagedFiles.h"
 #include "platform/core/TextLabel.h"
+#include "player/PlayerController.h"
 #include "progress/ProgressStore.h"
 #include "ui/UiManager.h"
 
@@ -82,6 +84,10 @@ void EditorManager::LoadLevelNumber(int levelNumber) {
     if (levelNumber < 0 || levelNumber >= static_cast<int>(gm->levelFileNames.size())) {
         return;
     }
+    if (!CanLoadLevel(levelNumber)) {
+        return;  // the board keeps its level, and a try that is ending ends there as it would
+    }
+    gm->SettleEndingTry();
     const int previous = gm->curLevelNum;
     gm->curLevelNum = levelNumber;
     if (!TryLoadLevel(gm->levelFileNames[static_cast<std::size_t>(levelNumber)])) {
@@ -180,6 +186,9 @@ bool EditorManager::ReadProgressFile() {
 }
 
 void EditorManager::SavePlayerData() {
+    if (gm->demo && gm->demo->Running()) {
+        return;  // the demo changes no progress; it puts the record back when it ends
+    }
     ShowDisk();
     auto saved = store_->Save(gm->playerData);
     if (!saved) {
@@ -281,6 +290,9 @@ void EditorManager::ClearProgress() {
     }
     DestroyLevelButtons();
     record.gameCompleted = false;
+    // The crown is the finished game's: it goes with it.
+    gm->pc->TakeOffCrown();
+    um->xButton->SetActive(false);
     record.currentLevel = 0;
     gm->curLevelNum = 0;
     record.flipX = false;

@@ -12,6 +12,7 @@
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
 #include "board/TileTags.h"
+#include "flow/DemoPlayer.h"
 #include "flow/EditorManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
@@ -394,6 +395,7 @@ void GameManager::ResetLevel() {
     }
     StopSinking();
     eggFlashCo.Stop();
+    pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
@@ -405,6 +407,7 @@ void GameManager::ResetLevel() {
     im->itemCounter = 0;
     im->EndCrownItem();  // before the seeds are emptied, which the crown would keep
     ResetSunkenTiles();
+    pc->oldSeedCount = 0;  // seeds put aside under the crown belong to the try that ends
     em->ResetEggPositions();
     im->ResetItems();
     pc->x = pc->startX;
@@ -423,6 +426,7 @@ void GameManager::ResetLevel() {
     pc->moving = false;
     pc->inside = false;  // the start tile is never inside a log
     pc->accessAnimator->SetBool("halo", false);
+    pc->accessAnimator->SetBool("crown", infiniteSeeds);  // a crown hidden in a log shows again
     if (inGame) {
         UpdateSeedsText(pc->seeds);
         UpdateTriesText(tries);
@@ -596,6 +600,10 @@ Routine GameManager::DeathAndReset() {
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
     co_await WaitForSeconds{rules::kDeathToReset};
+    if (demo && demo->Running()) {
+        demo->End();  // puts the seeds and the coin back and resets
+        co_return;
+    }
     if (!playerData.gameCompleted && !infiniteSeeds) {
         pc->seeds = 0;
     }
@@ -622,6 +630,10 @@ Routine GameManager::LevelEnded(int messageNumber) {
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
     co_await WaitForSeconds{rules::kLevelEndToNext};
+    if (demo && demo->Running()) {
+        demo->End();  // the demo's win or loss is nobody's: the try starts again as it was
+        co_return;
+    }
     if (messageNumber == 0) {
         postResetDelay = false;
         SetCoins(coins_ - 1);
@@ -696,6 +708,18 @@ void GameManager::NextLevel() {
     }
     ed->SavePlayerData();
     ed->LoadLevel(levelFileNames[static_cast<std::size_t>(curLevelNum)]);
+}
+
+void GameManager::SettleEndingTry() {
+    deathCo.Stop();  // its coin is spent; the load brings the reset
+    if (em->failedTryCo.Running()) {
+        em->failedTryCo.Stop();
+        SetCoins(coins_ - 1);
+    }
+    if (pc->nextLevelCo.Running()) {
+        pc->nextLevelCo.Stop();
+        NextLevel();  // the win is recorded for the level that was won, the next one unlocked
+    }
 }
 
 GameObject* GameManager::LevelButton(int levelNumber) const {

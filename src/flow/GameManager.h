@@ -27,6 +27,7 @@ class Animator;
 class AudioSource;
 class BoulderManager;
 class Camera;
+class DemoPlayer;
 class EditorManager;
 class EggManager;
 class Image;
@@ -70,6 +71,7 @@ class GameManager : public Component {
     Ref<ItemManager> im;
     Ref<EditorManager> ed;
     Ref<BoulderManager> bm;
+    Ref<DemoPlayer> demo;  // "Show me"
     Ref<Camera> mainCamera;
     Ref<GameObject> camHandle;
     Ref<GameObject> gridHandle;
@@ -172,6 +174,9 @@ class GameManager : public Component {
     void PlayerDead();
     Routine LevelEnded(int messageNumber);
     void NextLevel();
+    // A level is chosen while the last try's end still shows: that end happens now, for the
+    // level it belongs to, so none of it reaches the chosen level.
+    void SettleEndingTry();
 
     // --- HUD ---
     void UpdateCoinText(int koins);

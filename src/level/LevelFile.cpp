@@ -1,5 +1,6 @@
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -76,11 +77,15 @@ constexpr ClassSchema kItemClass{"ItemData", kItemMembers};
 
 // ---- Reading ----
 
+// Level classes may lack members: those fields stay blank.
 EggData ReadEgg(const MemberMatch& match, std::span<const Value> values) {
     EggData egg;
-    for (std::size_t i = 0; i < match.size(); ++i) {
-        const Value& value = values[i];
-        switch (match[i]) {
+    for (int member = 0; member < static_cast<int>(kEggMembers.size()); ++member) {
+        if (!match.Has(member)) {
+            continue;
+        }
+        const Value& value = match.ValueOf(values, member);
+        switch (member) {
             case kEggMatID:
                 egg.matID = Int32Of(value);
                 break;
@@ -103,9 +108,12 @@ EggData ReadEgg(const MemberMatch& match, std::span<const Value> values) {
 ItemData ReadItem(const NrbfStream& stream, const MemberMatch& match,
                   std::span<const Value> values) {
     ItemData item;
-    for (std::size_t i = 0; i < match.size(); ++i) {
-        const Value& value = values[i];
-        switch (match[i]) {
+    for (int member = 0; member < static_cast<int>(kItemMembers.size()); ++member) {
+        if (!match.Has(member)) {
+            continue;
+        }
+        const Value& value = match.ValueOf(values, member);
+        switch (member) {
             case kItemName:
                 item.itemName = StringOf(stream, value);
                 break;
@@ -178,10 +186,9 @@ Result<std::optional<TileGrid>, DecodeError> ReadTiles(const NrbfStream& stream,
     TileGrid grid;
     grid.width = array.lengths[0];
     grid.height = array.lengths[1];
-    grid.cells.reserve(array.count);
-    for (const Value& cell : stream.ElementsOf(array)) {
-        grid.cells.push_back(Int32Of(cell));
-    }
+    grid.cells.resize(array.count);
+    std::transform(stream.ElementsOf(array).begin(), stream.ElementsOf(array).end(),
+                   grid.cells.begin(), Int32Of);
     return std::optional<TileGrid>{std::move(grid)};
 }
 
@@ -267,8 +274,12 @@ Result<LevelData, DecodeError> ReadLevelRecord(const NrbfStream& stream) {
     }
     LevelData level = LevelData::Blank();
     const auto values = stream.ValuesOf(root);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (auto failed = ReadLevelMember(stream, (**match)[i], values[i], level)) {
+    for (int member = 0; member < static_cast<int>(kLevelMembers.size()); ++member) {
+        if (!(*match)->Has(member)) {
+            continue;
+        }
+        if (auto failed =
+                ReadLevelMember(stream, member, (*match)->ValueOf(values, member), level)) {
             return Fail(std::move(*failed));
         }
     }
@@ -382,7 +393,7 @@ Result<std::string, DecodeError> PeekRootClass(std::span<const std::byte> bytes)
         return Fail(stream.error());
     }
     const Object& root = stream->Root();
-    return stream->LayoutOf(root).name;
+    return std::string(stream->LayoutOf(root).name);
 }
 
 }  // namespace nw

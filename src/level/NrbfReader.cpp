@@ -12,27 +12,10 @@ namespace nw::nrbf {
 
 namespace {
 
-// Decoding unwinds with this on the first fault; Decode turns it into a DecodeError result. It
-// never leaves this file, so nothing half-read can escape.
-struct DecodeFailure {
-    DecodeError error;
-};
-
-[[noreturn]] void Throw(std::size_t offset, std::string what) {
-    throw DecodeFailure{DecodeError{offset, std::move(what)}};
-}
-
 std::string RecordName(std::uint8_t type) {
     const std::string_view name = RecordTypeName(type);
     return "record type " + std::to_string(type) +
            (name.empty() ? "" : " (" + std::string(name) + ")");
-}
-
-[[noreturn]] void ThrowMisplaced(std::size_t at, std::uint8_t type, std::string_view where) {
-    if (RecordTypeName(type).empty()) {
-        Throw(at, "unknown record type " + std::to_string(type));
-    }
-    Throw(at, RecordName(type) + " cannot stand " + std::string(where));
 }
 
 bool IsGameClass(std::string_view name) {
@@ -61,179 +44,246 @@ std::string_view KindName(SlotKind kind) {
 
 Result<NrbfStream, DecodeError> NrbfReader::Decode(std::span<const std::byte> bytes) {
     NrbfReader reader(bytes);
-    try {
-        reader.ReadStream();
-    } catch (DecodeFailure& failure) {
-        return Fail(std::move(failure.error));
+    if (!reader.ReadStream()) {
+        return ::nw::Fail(std::move(reader.error_));
     }
     return std::move(reader.out_);
 }
 
-void NrbfReader::ReadStream() {
+bool NrbfReader::Fail(std::size_t offset, std::string what) {
+    error_ = DecodeError{offset, std::move(what)};
+    return false;
+}
+
+bool NrbfReader::FailMisplaced(std::size_t at, std::uint8_t type, std::string_view where) {
+    if (RecordTypeName(type).empty()) {
+        return Fail(at, "unknown record type " + std::to_string(type));
+    }
+    return Fail(at, RecordName(type) + " cannot stand " + std::string(where));
+}
+
+bool NrbfReader::ReadStream() {
     if (bytes_.size() > kMaxStreamBytes) {
-        Throw(0, "the stream is larger than 4 GiB");
+        return Fail(0, "the stream is larger than 4 GiB");
     }
     // Values and objects each take at least a byte or nine of the stream: reserve for a
     // typical mix so that reading rarely reallocates.
-    out_.values.resize(bytes_.size() / 4 + 16);
+    out_.values.Resize(std::min(bytes_.size(), bytes_.size() / 4 + 16), 0);
     out_.objects.reserve(bytes_.size() / 16 + 4);
+    // A level has four classes, three arrays and a few strings and references; a progress file
+    // fewer of each.
     out_.layouts.reserve(4);
-    ReadHeader();
+    out_.arrays.reserve(4);
+    out_.strings.reserve(8);
+    references_.reserve(8);
+    if (!ReadHeader()) {
+        return false;
+    }
     for (;;) {
         const std::size_t at = pos_;
-        const std::uint8_t type = ReadByte("record type");
+        std::uint8_t type = 0;
+        if (!ReadByte("record type", type)) {
+            return false;
+        }
         if (type == static_cast<std::uint8_t>(RecordType::MessageEnd)) {
             break;
         }
-        ReadTopLevelRecord(at, type);
+        if (!ReadTopLevelRecord(at, type)) {
+            return false;
+        }
     }
     if (pos_ != bytes_.size()) {
-        Throw(pos_, std::to_string(Remaining()) + " bytes follow MessageEnd");
+        return Fail(pos_, std::to_string(Remaining()) + " bytes follow MessageEnd");
     }
-    Finish();
+    return Finish();
 }
 
-void NrbfReader::ReadHeader() {
-    const std::uint8_t type = ReadByte("record type");
+bool NrbfReader::ReadHeader() {
+    std::uint8_t type = 0;
+    if (!ReadByte("record type", type)) {
+        return false;
+    }
     if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-        Throw(0, "the stream starts with " + RecordName(type) + ", not a SerializedStreamHeader");
+        return Fail(
+            0, "the stream starts with " + RecordName(type) + ", not a SerializedStreamHeader");
     }
     rootIdAt_ = pos_;
-    out_.rootId = ReadInt32("RootId");
-    ReadInt32("HeaderId");  // carries nothing we use
+    std::int32_t headerId = 0;  // carries nothing we use
+    std::int32_t major = 0;
+    std::int32_t minor = 0;
+    if (!ReadInt32("RootId", out_.rootId) || !ReadInt32("HeaderId", headerId)) {
+        return false;
+    }
     const std::size_t majorAt = pos_;
-    const std::int32_t major = ReadInt32("MajorVersion");
+    if (!ReadInt32("MajorVersion", major)) {
+        return false;
+    }
     const std::size_t minorAt = pos_;
-    const std::int32_t minor = ReadInt32("MinorVersion");
+    if (!ReadInt32("MinorVersion", minor)) {
+        return false;
+    }
     if (major != kMajorVersion) {
-        Throw(majorAt, "MajorVersion " + std::to_string(major) + ", only 1 is read");
+        return Fail(majorAt, "MajorVersion " + std::to_string(major) + ", only 1 is read");
     }
     if (minor != kMinorVersion) {
-        Throw(minorAt, "MinorVersion " + std::to_string(minor) + ", only 0 is read");
+        return Fail(minorAt, "MinorVersion " + std::to_string(minor) + ", only 0 is read");
     }
+    return true;
 }
 
-void NrbfReader::ReadTopLevelRecord(std::size_t at, std::uint8_t type) {
+bool NrbfReader::ReadTopLevelRecord(std::size_t at, std::uint8_t type) {
     switch (static_cast<RecordType>(type)) {
         case RecordType::ClassWithMembersAndTypes:
-        case RecordType::ClassWithId:
-            ReadClassRecord(at, type, 0);
-            return;
-        case RecordType::BinaryObjectString:
-            ReadStringRecord(at);
-            return;
+        case RecordType::ClassWithId: {
+            std::uint32_t object = 0;
+            return ReadClassRecord(at, type, 0, object);
+        }
+        case RecordType::BinaryObjectString: {
+            std::uint32_t object = 0;
+            return ReadStringRecord(at, object);
+        }
         case RecordType::BinaryArray:
-            ReadArrayRecord(at);
-            return;
+            return ReadArrayRecord(at);
         case RecordType::BinaryLibrary:
-            ReadLibrary(at);
-            return;
+            return ReadLibrary(at);
         default:
-            ThrowMisplaced(at, type, "between objects");
+            return FailMisplaced(at, type, "between objects");
     }
 }
 
-void NrbfReader::ReadLibrary(std::size_t at) {
-    const std::int32_t id = ReadInt32("LibraryId");
-    SkipLengthPrefixedString("LibraryName");  // any name is accepted
+bool NrbfReader::ReadLibrary(std::size_t at) {
+    std::int32_t id = 0;
+    if (!ReadInt32("LibraryId", id) || !SkipLengthPrefixedString("LibraryName")) {
+        return false;  // any name is accepted
+    }
     if (!libraries_.Insert(id, 0)) {
-        Throw(at, "library id " + std::to_string(id) + " is used twice");
+        return Fail(at, "library id " + std::to_string(id) + " is used twice");
     }
+    return true;
 }
 
-std::uint32_t NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth) {
+bool NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
+                                 std::uint32_t& object) {
     if (depth > kMaxNesting) {
-        Throw(at, "class records nest deeper than " + std::to_string(kMaxNesting));
+        return Fail(at, "class records nest deeper than " + std::to_string(kMaxNesting));
     }
-    const std::int32_t id = ReadObjectId("ObjectId");
+    std::int32_t id = 0;
+    if (!ReadObjectId("ObjectId", id)) {
+        return false;
+    }
     std::size_t layout = 0;
     if (type == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
         const std::size_t metadataAt = pos_;
-        const std::int32_t metadataId = ReadInt32("MetadataId");
-        // Runs of entries share one MetadataId; remembering the last spares the hash lookup.
+        std::int32_t metadataId = 0;
+        if (!ReadInt32("MetadataId", metadataId)) {
+            return false;
+        }
+        // Runs of entries share one MetadataId; remembering the last spares the lookup.
         if (lastMetadata_.has_value() && lastMetadata_->first == metadataId) {
             layout = lastMetadata_->second;
         } else {
             const auto found = metadata_.Find(metadataId);
             if (!found) {
-                Throw(metadataAt, "MetadataId " + std::to_string(metadataId) +
-                                      " names no earlier ClassWithMembersAndTypes record");
+                return Fail(metadataAt, "MetadataId " + std::to_string(metadataId) +
+                                            " names no earlier ClassWithMembersAndTypes record");
             }
             layout = *found;
             lastMetadata_.emplace(metadataId, layout);
         }
-    } else {
-        layout = ReadLayout(at, id);
+    } else if (!ReadLayout(at, id, layout)) {
+        return false;
     }
     const std::size_t memberCount = out_.layouts[layout].members.size();
-    const std::size_t first = ReserveValues(memberCount, at);
-    const std::uint32_t object = AddObject(id, at, SlotKind::Class, layout, first);
+    std::size_t first = 0;
+    if (!ReserveValues(memberCount, at, first)) {
+        return false;
+    }
+    object = AddObject(id, at, SlotKind::Class, layout, first);
     if (const ClassLayout& known = out_.layouts[layout];
-        known.allPrimitive && Remaining() >= known.primitiveBytes) {
+        known.packed && Remaining() >= known.primitiveBytes) {
         ReadPrimitiveValues(known, first);
-        return object;
+        return true;
     }
     for (std::size_t i = 0; i < memberCount; ++i) {
         // Look the type up afresh each time: a nested record may add layouts and move this one.
         const MemberType& member = out_.layouts[layout].members[i].type;
-        if (member.binaryType == BinaryType::Primitive) {
-            ReadPrimitive(member.primitive, out_.values[first + i]);
-        } else {
-            ReadObjectSlot(member.slot, depth, "as a member value", first + i);
+        const bool read = member.binaryType == BinaryType::Primitive
+                              ? ReadPrimitive(member.primitive, out_.values[first + i])
+                              : ReadObjectSlot(member.slot, depth, "as a member value", first + i);
+        if (!read) {
+            return false;
         }
     }
-    return object;
+    return true;
 }
 
-std::size_t NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId) {
+bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& index) {
     ClassLayout layout;
     layout.offset = at;
     const std::size_t nameAt = pos_;
-    layout.name = ReadLengthPrefixedString("class name");
+    if (!ReadLengthPrefixedString("class name", layout.name)) {
+        return false;
+    }
     if (!IsGameClass(layout.name)) {
-        Throw(nameAt, "unknown class " + QuoteForMessage(layout.name));
+        return Fail(nameAt, "unknown class " + QuoteForMessage(layout.name));
     }
     const std::size_t countAt = pos_;
-    const std::int32_t count = ReadInt32("MemberCount");
+    std::int32_t count = 0;
+    if (!ReadInt32("MemberCount", count)) {
+        return false;
+    }
     // Each member needs at least a one-byte name prefix and a type byte.
     if (count < 0 || static_cast<std::size_t>(count) > Remaining() / 2) {
-        Throw(countAt, "MemberCount " + std::to_string(count) + " does not fit in the " +
-                           std::to_string(Remaining()) + " bytes left (stream ends early)");
+        return Fail(countAt, "MemberCount " + std::to_string(count) + " does not fit in the " +
+                                 std::to_string(Remaining()) + " bytes left (stream ends early)");
     }
     layout.members.resize(static_cast<std::size_t>(count));
     for (auto& member : layout.members) {
         member.nameOffset = pos_;
-        member.name = ReadLengthPrefixedString("member name");
+        if (!ReadLengthPrefixedString("member name", member.name)) {
+            return false;
+        }
     }
-    CheckMemberNamesDistinct(layout);
+    if (!CheckMemberNamesDistinct(layout)) {
+        return false;
+    }
     const std::size_t typesAt = pos_;
     for (auto& member : layout.members) {
-        member.type.binaryType = static_cast<BinaryType>(ReadByte("member type"));
+        std::uint8_t code = 0;
+        if (!ReadByte("member type", code)) {
+            return false;
+        }
+        member.type.binaryType = static_cast<BinaryType>(code);
     }
     for (std::size_t i = 0; i < layout.members.size(); ++i) {
         MemberType& type = layout.members[i].type;
-        type = ReadAdditionalInfo(type.binaryType, typesAt + i);
-    }
-    ReadLibraryRef("LibraryId");
-    layout.allPrimitive =
-        std::all_of(layout.members.begin(), layout.members.end(),
-                    [](const auto& m) { return m.type.binaryType == BinaryType::Primitive; });
-    if (layout.allPrimitive) {
-        layout.primitives.reserve(layout.members.size());
-        for (const MemberLayout& member : layout.members) {
-            layout.primitives.push_back(member.type.primitive);
-            layout.primitiveBytes += member.type.primitive == PrimitiveType::Boolean ? 1 : 4;
+        if (!ReadAdditionalInfo(type.binaryType, typesAt + i, type)) {
+            return false;
         }
     }
-    const std::size_t index = out_.layouts.size();
+    if (!ReadLibraryRef("LibraryId")) {
+        return false;
+    }
+    layout.packed = layout.members.size() <= ClassLayout::kMaxPacked &&
+                    std::all_of(layout.members.begin(), layout.members.end(), [](const auto& m) {
+                        return m.type.binaryType == BinaryType::Primitive;
+                    });
+    if (layout.packed) {
+        for (std::size_t i = 0; i < layout.members.size(); ++i) {
+            const PrimitiveType type = layout.members[i].type.primitive;
+            layout.packedTypes[i] = type;
+            layout.primitiveBytes += type == PrimitiveType::Boolean ? 1 : 4;
+        }
+    }
+    index = out_.layouts.size();
     if (!metadata_.Insert(objectId, index)) {
-        Throw(at + 1, "object id " + std::to_string(objectId) + " is used twice");
+        return Fail(at + 1, "object id " + std::to_string(objectId) + " is used twice");
     }
     out_.layouts.push_back(std::move(layout));
-    return index;
+    return true;
 }
 
-void NrbfReader::CheckMemberNamesDistinct(const ClassLayout& layout) {
+bool NrbfReader::CheckMemberNamesDistinct(const ClassLayout& layout) {
     const auto& members = layout.members;
     std::size_t repeat = members.size();  // the earliest member whose name came before
     constexpr std::size_t kPairwiseLimit = 32;
@@ -261,86 +311,114 @@ void NrbfReader::CheckMemberNamesDistinct(const ClassLayout& layout) {
         }
     }
     if (repeat != members.size()) {
-        Throw(members[repeat].nameOffset,
-              "member " + QuoteForMessage(members[repeat].name) + " appears twice");
+        return Fail(members[repeat].nameOffset,
+                    "member " + QuoteForMessage(members[repeat].name) + " appears twice");
     }
+    return true;
 }
 
-MemberType NrbfReader::ReadAdditionalInfo(BinaryType binaryType, std::size_t typeAt) {
-    MemberType type;
+bool NrbfReader::ReadAdditionalInfo(BinaryType binaryType, std::size_t typeAt, MemberType& type) {
+    type = MemberType{};
     type.binaryType = binaryType;
     switch (binaryType) {
         case BinaryType::Primitive: {
             const std::size_t primitiveAt = pos_;
-            const std::uint8_t code = ReadByte("primitive type");
+            std::uint8_t code = 0;
+            if (!ReadByte("primitive type", code)) {
+                return false;
+            }
             type.primitive = static_cast<PrimitiveType>(code);
             if (type.primitive != PrimitiveType::Boolean &&
                 type.primitive != PrimitiveType::Int32 && type.primitive != PrimitiveType::Single) {
-                Throw(primitiveAt, "unsupported primitive type " + std::to_string(code));
+                return Fail(primitiveAt, "unsupported primitive type " + std::to_string(code));
             }
-            return type;
+            return true;
         }
         case BinaryType::String:
             type.slot = SlotKind::String;
-            return type;
+            return true;
         case BinaryType::SystemClass: {
             const std::size_t nameAt = pos_;
-            type.typeName = ReadLengthPrefixedString("system class name");
+            if (!ReadLengthPrefixedString("system class name", type.typeName)) {
+                return false;
+            }
             // Our only system class members are arrays; other system classes need records
             // we do not read.
             if (!NamesArray(type.typeName)) {
-                Throw(nameAt, "unsupported system class " + QuoteForMessage(type.typeName));
+                return Fail(nameAt, "unsupported system class " + QuoteForMessage(type.typeName));
             }
             type.slot = SlotKind::Array;
-            return type;
+            return true;
         }
         case BinaryType::Class:
-            type.typeName = ReadLengthPrefixedString("class type name");
-            ReadLibraryRef("class type LibraryId");
+            if (!ReadLengthPrefixedString("class type name", type.typeName) ||
+                !ReadLibraryRef("class type LibraryId")) {
+                return false;
+            }
             type.slot = NamesArray(type.typeName) ? SlotKind::Array : SlotKind::Class;
-            return type;
+            return true;
     }
-    Throw(typeAt, "unsupported member type " + std::to_string(static_cast<int>(binaryType)));
+    return Fail(typeAt, "unsupported member type " + std::to_string(static_cast<int>(binaryType)));
 }
 
-std::uint32_t NrbfReader::ReadStringRecord(std::size_t at) {
-    const std::int32_t id = ReadObjectId("ObjectId");
+bool NrbfReader::ReadStringRecord(std::size_t at, std::uint32_t& object) {
+    std::int32_t id = 0;
+    if (!ReadObjectId("ObjectId", id)) {
+        return false;
+    }
     const std::size_t valueAt = pos_;
-    std::string value = ReadLengthPrefixedString("string");
-    if (!IsValidUtf8(value)) {
-        Throw(valueAt, "string is not valid UTF-8");
+    std::string_view value;
+    if (!ReadLengthPrefixedString("string", value)) {
+        return false;
     }
-    out_.strings.push_back(std::move(value));
-    return AddObject(id, at, SlotKind::String, out_.strings.size() - 1, 0);
+    if (!IsValidUtf8(value)) {
+        return Fail(valueAt, "string is not valid UTF-8");
+    }
+    out_.strings.push_back(value);
+    object = AddObject(id, at, SlotKind::String, out_.strings.size() - 1, 0);
+    return true;
 }
 
-void NrbfReader::ReadArrayRecord(std::size_t at) {
-    const std::int32_t id = ReadObjectId("ObjectId");
+bool NrbfReader::ReadArrayRecord(std::size_t at) {
+    std::int32_t id = 0;
+    if (!ReadObjectId("ObjectId", id)) {
+        return false;
+    }
     const std::size_t shapeAt = pos_;
-    const std::uint8_t shapeCode = ReadByte("array type");
+    std::uint8_t shapeCode = 0;
+    if (!ReadByte("array type", shapeCode)) {
+        return false;
+    }
     const auto shape = static_cast<ArrayShape>(shapeCode);
     if (shape != ArrayShape::Single && shape != ArrayShape::Rectangular) {
-        Throw(shapeAt, "unsupported array type " + std::to_string(shapeCode));
+        return Fail(shapeAt, "unsupported array type " + std::to_string(shapeCode));
     }
     const std::size_t rankAt = pos_;
-    const std::int32_t rank = ReadInt32("Rank");
+    std::int32_t rank = 0;
+    if (!ReadInt32("Rank", rank)) {
+        return false;
+    }
     if (rank < 1 || static_cast<std::size_t>(rank) > Remaining() / 4) {
-        Throw(rankAt, "Rank " + std::to_string(rank) + " does not fit in the " +
-                          std::to_string(Remaining()) + " bytes left (stream ends early)");
+        return Fail(rankAt, "Rank " + std::to_string(rank) + " does not fit in the " +
+                                std::to_string(Remaining()) + " bytes left (stream ends early)");
     }
     if (shape == ArrayShape::Single && rank != 1) {
-        Throw(rankAt, "a single-dimension array has Rank " + std::to_string(rank));
+        return Fail(rankAt, "a single-dimension array has Rank " + std::to_string(rank));
     }
     ArrayObject array;
     array.shape = shape;
     // The element count, saturating: a product too large for 64 bits is refused all the same.
     std::uint64_t count = 1;
     bool anyZero = false;
+    array.lengths.reserve(static_cast<std::size_t>(rank));
     for (std::int32_t i = 0; i < rank; ++i) {
         const std::size_t lengthAt = pos_;
-        const std::int32_t length = ReadInt32("array length");
+        std::int32_t length = 0;
+        if (!ReadInt32("array length", length)) {
+            return false;
+        }
         if (length < 0) {
-            Throw(lengthAt, "negative array length " + std::to_string(length));
+            return Fail(lengthAt, "negative array length " + std::to_string(length));
         }
         array.lengths.push_back(length);
         anyZero = anyZero || length == 0;
@@ -352,10 +430,13 @@ void NrbfReader::ReadArrayRecord(std::size_t at) {
         count = 0;
     }
     const std::size_t typeAt = pos_;
-    array.elementType =
-        ReadAdditionalInfo(static_cast<BinaryType>(ReadByte("element type")), typeAt);
+    std::uint8_t elementCode = 0;
+    if (!ReadByte("element type", elementCode) ||
+        !ReadAdditionalInfo(static_cast<BinaryType>(elementCode), typeAt, array.elementType)) {
+        return false;
+    }
     if (array.elementType.binaryType == BinaryType::SystemClass) {
-        Throw(typeAt, "arrays of system class objects are not supported");
+        return Fail(typeAt, "arrays of system class objects are not supported");
     }
     const std::size_t elementSize = array.elementType.primitive == PrimitiveType::Boolean ? 1
                                     : array.elementType.primitive == PrimitiveType::None
@@ -365,65 +446,153 @@ void NrbfReader::ReadArrayRecord(std::size_t at) {
         const std::string counted = count == std::numeric_limits<std::uint64_t>::max()
                                         ? "more than 2^64"
                                         : std::to_string(count);
-        Throw(at, "array of " + counted + " elements does not fit in the " +
-                      std::to_string(Remaining()) + " bytes left (stream ends early)");
+        return Fail(at, "array of " + counted + " elements does not fit in the " +
+                            std::to_string(Remaining()) + " bytes left (stream ends early)");
     }
     array.count = static_cast<std::size_t>(count);
-    array.firstElement = ReserveValues(array.count, at);
+    if (!ReserveValues(array.count, at, array.firstElement)) {
+        return false;
+    }
     const MemberType elementType = array.elementType;
     const std::size_t first = array.firstElement;
     out_.arrays.push_back(std::move(array));
     AddObject(id, at, SlotKind::Array, out_.arrays.size() - 1, 0);
-    ReadArrayElements(elementType, first, static_cast<std::size_t>(count));
+    return ReadArrayElements(elementType, first, static_cast<std::size_t>(count));
 }
 
-void NrbfReader::ReadArrayElements(const MemberType& elementType, std::size_t first,
+bool NrbfReader::ReadArrayElements(const MemberType& elementType, std::size_t first,
                                    std::size_t count) {
     if (elementType.binaryType == BinaryType::Primitive) {
-        for (std::size_t i = 0; i < count; ++i) {
-            ReadPrimitive(elementType.primitive, out_.values[first + i]);
-        }
-        return;
+        return ReadPrimitiveElements(elementType.primitive, first, count);
     }
     std::size_t i = 0;
     while (i < count) {
         const std::size_t at = pos_;
-        const std::uint8_t type = ReadByte("record type");
+        std::uint8_t type = 0;
+        if (!ReadByte("record type", type)) {
+            return false;
+        }
         std::int64_t nulls = 0;
         if (type == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
-            ReadLibrary(at);
+            if (!ReadLibrary(at)) {
+                return false;
+            }
             continue;
         }
         if (type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256)) {
-            nulls = ReadByte("NullCount");
+            std::uint8_t run = 0;
+            if (!ReadByte("NullCount", run)) {
+                return false;
+            }
+            nulls = run;
         } else if (type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple)) {
-            nulls = ReadInt32("NullCount");
+            std::int32_t run = 0;
+            if (!ReadInt32("NullCount", run)) {
+                return false;
+            }
+            nulls = run;
         } else if (type == static_cast<std::uint8_t>(RecordType::ClassWithId) &&
                    elementType.slot == SlotKind::Class) {
             // The common case of a struct entry, taken without a second look at the type byte.
-            const std::uint32_t object = ReadClassRecord(at, type, 1);
+            std::uint32_t object = 0;
+            if (!ReadSharedPrimitiveEntry(at, object) && !ReadClassRecord(at, type, 1, object)) {
+                return false;
+            }
             out_.values[first + i] = Value::Ref({out_.objects[object].id, object});
             ++i;
             continue;
         } else {
             pos_ = at;
-            ReadObjectSlot(elementType.slot, 0, "in an array", first + i);
+            if (!ReadObjectSlot(elementType.slot, 0, "in an array", first + i)) {
+                return false;
+            }
             ++i;
             continue;
         }
         if (nulls <= 0 || static_cast<std::uint64_t>(nulls) > count - i) {
-            Throw(at, "a run of " + std::to_string(nulls) + " nulls where " +
-                          std::to_string(count - i) + " array elements are left");
+            return Fail(at, "a run of " + std::to_string(nulls) + " nulls where " +
+                                std::to_string(count - i) + " array elements are left");
         }
-        i += static_cast<std::size_t>(nulls);  // the reserved slots are already null
+        std::fill_n(out_.values.data() + first + i, nulls, Value());
+        i += static_cast<std::size_t>(nulls);
     }
+    return true;
 }
 
-// The values of a primitives-only class, once the caller has checked they are all there.
+// A ClassWithId entry of primitives that shares the last entry's layout, as every entry but the
+// first of an array of ours does: read in one step when nothing in it can fail, so the checks
+// below stand in for those of ReadClassRecord. False, with nothing read, otherwise.
+bool NrbfReader::ReadSharedPrimitiveEntry(std::size_t at, std::uint32_t& object) {
+    if (!lastMetadata_) {
+        return false;
+    }
+    const std::size_t layoutIndex = lastMetadata_->second;
+    const ClassLayout& layout = out_.layouts[layoutIndex];
+    const std::size_t count = layout.members.size();
+    if (!layout.packed || Remaining() < 8 + layout.primitiveBytes ||
+        count > bytes_.size() - valuesUsed_ || valuesUsed_ + count > out_.values.size()) {
+        return false;
+    }
+    std::int32_t id = 0;
+    std::int32_t metadataId = 0;
+    std::memcpy(&id, bytes_.data() + pos_, 4);
+    std::memcpy(&metadataId, bytes_.data() + pos_ + 4, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+        id = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(id)));
+        metadataId =
+            static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(metadataId)));
+    }
+    if (id == 0 || metadataId != lastMetadata_->first) {
+        return false;
+    }
+    pos_ += 8;
+    const std::size_t first = valuesUsed_;
+    valuesUsed_ += count;
+    object = AddObject(id, at, SlotKind::Class, layoutIndex, first);
+    ReadPrimitiveValues(layout, first);
+    return true;
+}
+
+// The elements of an array of primitives: one check that they are all there, then a plain
+// loop (a level's tile grid is most of its values).
+bool NrbfReader::ReadPrimitiveElements(PrimitiveType type, std::size_t first, std::size_t count) {
+    if (type == PrimitiveType::Boolean) {
+        if (!Need(count, "Boolean value")) {
+            return false;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            out_.values[first + i] = Value::Boolean(bytes_[pos_ + i] != std::byte{0});
+        }
+        pos_ += count;
+        return true;
+    }
+    if (Remaining() / 4 < count) {
+        // Where the stream ends inside the run, as the element-by-element read would say.
+        pos_ += Remaining() / 4 * 4;
+        return FailTruncated(type == PrimitiveType::Int32 ? "Int32 value" : "Single value");
+    }
+    Value* slot = out_.values.data() + first;
+    const std::byte* at = bytes_.data() + pos_;
+    for (std::size_t i = 0; i < count; ++i, at += 4) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, at, sizeof bits);
+        if constexpr (std::endian::native == std::endian::big) {
+            bits = __builtin_bswap32(bits);
+        }
+        slot[i] = type == PrimitiveType::Int32 ? Value::Int32(static_cast<std::int32_t>(bits))
+                                               : Value::Single(std::bit_cast<float>(bits));
+    }
+    pos_ += 4 * count;
+    return true;
+}
+
+// The values of a packed class, once the caller has checked they are all there.
 void NrbfReader::ReadPrimitiveValues(const ClassLayout& layout, std::size_t first) {
     const std::byte* at = bytes_.data() + pos_;
     Value* slot = out_.values.data() + first;
-    for (const PrimitiveType type : layout.primitives) {
+    const std::size_t count = layout.members.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PrimitiveType type = layout.packedTypes[i];
         if (type == PrimitiveType::Boolean) {
             *slot++ = Value::Boolean(*at != std::byte{0});
             at += 1;
@@ -443,98 +612,134 @@ void NrbfReader::ReadPrimitiveValues(const ClassLayout& layout, std::size_t firs
 
 // Writes into the slot rather than returning a Value: returning the small struct costs a
 // store-forwarding stall per value, which shows in a stream of hundreds of them.
-void NrbfReader::ReadPrimitive(PrimitiveType type, Value& slot) {
+bool NrbfReader::ReadPrimitive(PrimitiveType type, Value& slot) {
     switch (type) {
-        case PrimitiveType::Boolean:
-            slot = Value::Boolean(ReadByte("Boolean value") != 0);
-            return;
-        case PrimitiveType::Int32:
-            slot = Value::Int32(ReadInt32("Int32 value"));
-            return;
-        case PrimitiveType::Single:
-            slot = Value::Single(ReadSingle("Single value"));
-            return;
+        case PrimitiveType::Boolean: {
+            std::uint8_t byte = 0;
+            if (!ReadByte("Boolean value", byte)) {
+                return false;
+            }
+            slot = Value::Boolean(byte != 0);
+            return true;
+        }
+        case PrimitiveType::Int32: {
+            std::int32_t value = 0;
+            if (!ReadInt32("Int32 value", value)) {
+                return false;
+            }
+            slot = Value::Int32(value);
+            return true;
+        }
+        case PrimitiveType::Single: {
+            float value = 0.0f;
+            if (!ReadSingle("Single value", value)) {
+                return false;
+            }
+            slot = Value::Single(value);
+            return true;
+        }
         case PrimitiveType::None:
             break;
     }
     assert(false && "layouts only hold the primitive types above");
+    return true;
 }
 
-void NrbfReader::ReadObjectSlot(SlotKind slot, int depth, std::string_view where,
+bool NrbfReader::ReadObjectSlot(SlotKind slot, int depth, std::string_view where,
                                 std::size_t valueIndex) {
     for (;;) {
         const std::size_t at = pos_;
-        const std::uint8_t type = ReadByte("record type");
+        std::uint8_t type = 0;
+        if (!ReadByte("record type", type)) {
+            return false;
+        }
         switch (static_cast<RecordType>(type)) {
             case RecordType::BinaryLibrary:
-                ReadLibrary(at);  // libraries may be announced just before their first user
+                // Libraries may be announced just before their first user.
+                if (!ReadLibrary(at)) {
+                    return false;
+                }
                 continue;
             case RecordType::ObjectNull:
                 out_.values[valueIndex] = Value();
-                return;
+                return true;
             case RecordType::MemberReference: {
-                const std::int32_t id = ReadInt32("IdRef");
+                std::int32_t id = 0;
+                if (!ReadInt32("IdRef", id)) {
+                    return false;
+                }
                 out_.values[valueIndex] = Value::Ref({id, 0});  // resolved after MessageEnd
                 references_.push_back({valueIndex, at, slot});
-                return;
+                return true;
             }
             case RecordType::BinaryObjectString: {
                 if (slot != SlotKind::String) {
-                    Throw(at,
-                          RecordName(type) + " where " + std::string(KindName(slot)) + " belongs");
+                    return Fail(at, RecordName(type) + " where " + std::string(KindName(slot)) +
+                                        " belongs");
                 }
-                const std::uint32_t object = ReadStringRecord(at);
+                std::uint32_t object = 0;
+                if (!ReadStringRecord(at, object)) {
+                    return false;
+                }
                 out_.values[valueIndex] = Value::Ref({out_.objects[object].id, object});
-                return;
+                return true;
             }
             case RecordType::ClassWithMembersAndTypes:
             case RecordType::ClassWithId: {
                 if (slot != SlotKind::Class) {
-                    Throw(at,
-                          RecordName(type) + " where " + std::string(KindName(slot)) + " belongs");
+                    return Fail(at, RecordName(type) + " where " + std::string(KindName(slot)) +
+                                        " belongs");
                 }
-                const std::uint32_t object = ReadClassRecord(at, type, depth + 1);
+                std::uint32_t object = 0;
+                if (!ReadClassRecord(at, type, depth + 1, object)) {
+                    return false;
+                }
                 out_.values[valueIndex] = Value::Ref({out_.objects[object].id, object});
-                return;
+                return true;
             }
             default:
-                ThrowMisplaced(at, type, where);
+                return FailMisplaced(at, type, where);
         }
     }
 }
 
-std::int32_t NrbfReader::ReadObjectId(std::string_view field) {
+bool NrbfReader::ReadObjectId(std::string_view field, std::int32_t& id) {
     const std::size_t at = pos_;
-    const std::int32_t id = ReadInt32(field);
-    if (id == 0) {
-        Throw(at, "object id 0 is not allowed");
+    if (!ReadInt32(field, id)) {
+        return false;
     }
-    return id;
+    if (id == 0) {
+        return Fail(at, "object id 0 is not allowed");
+    }
+    return true;
 }
 
-std::int32_t NrbfReader::ReadLibraryRef(std::string_view field) {
+bool NrbfReader::ReadLibraryRef(std::string_view field) {
     const std::size_t at = pos_;
-    const std::int32_t id = ReadInt32(field);
-    if (!libraries_.Find(id)) {
-        Throw(at, "library id " + std::to_string(id) + " names no earlier BinaryLibrary");
+    std::int32_t id = 0;
+    if (!ReadInt32(field, id)) {
+        return false;
     }
-    return id;
+    if (!libraries_.Find(id)) {
+        return Fail(at, "library id " + std::to_string(id) + " names no earlier BinaryLibrary");
+    }
+    return true;
 }
 
 // Every value held comes from at least one byte of the stream, except runs of nulls; holding
-// no more values than the stream has bytes keeps those runs from multiplying memory.
-std::size_t NrbfReader::ReserveValues(std::size_t count, std::size_t at) {
+// no more values than the stream has bytes keeps those runs from multiplying memory. Slots are
+// handed out once each, and the caller writes every one.
+bool NrbfReader::ReserveValues(std::size_t count, std::size_t at, std::size_t& first) {
     if (count > bytes_.size() - valuesUsed_) {
-        Throw(at, "the stream holds more values than it has bytes");
+        return Fail(at, "the stream holds more values than it has bytes");
     }
-    const std::size_t first = valuesUsed_;
+    first = valuesUsed_;
     valuesUsed_ += count;
     if (valuesUsed_ > out_.values.size()) {
-        out_.values.resize(std::min(bytes_.size(), std::max(valuesUsed_, 2 * out_.values.size())));
-    } else {
-        std::fill_n(out_.values.begin() + static_cast<std::ptrdiff_t>(first), count, Value());
+        out_.values.Resize(std::min(bytes_.size(), std::max(valuesUsed_, 2 * out_.values.size())),
+                           first);
     }
-    return first;
+    return true;
 }
 
 std::uint32_t NrbfReader::AddObject(std::int32_t id, std::size_t at, SlotKind kind,
@@ -546,19 +751,17 @@ std::uint32_t NrbfReader::AddObject(std::int32_t id, std::size_t at, SlotKind ki
     return static_cast<std::uint32_t>(out_.objects.size() - 1);
 }
 
-void NrbfReader::Finish() {
-    out_.values.resize(valuesUsed_);
-    CheckDuplicateIds();
-    ResolveReferences();
-    CheckRoot();
+bool NrbfReader::Finish() {
+    out_.values.Truncate(valuesUsed_);
+    return CheckDuplicateIds() && ResolveReferences() && CheckRoot();
 }
 
 // Builds the id lookup and finds the first record, in stream order, whose id an earlier record
 // already carries.
-void NrbfReader::CheckDuplicateIds() {
+bool NrbfReader::CheckDuplicateIds() {
     const auto& objects = out_.objects;
     if (objects.empty()) {
-        return;
+        return true;
     }
     std::int64_t lowest = objects.front().id;
     std::int64_t highest = lowest;
@@ -574,12 +777,12 @@ void NrbfReader::CheckDuplicateIds() {
         for (std::size_t i = 0; i < objects.size(); ++i) {
             auto& slot = out_.dense[static_cast<std::size_t>(objects[i].id - lowest)];
             if (slot != 0) {
-                Throw(objects[i].offset,
-                      "object id " + std::to_string(objects[i].id) + " is used twice");
+                return Fail(objects[i].offset,
+                            "object id " + std::to_string(objects[i].id) + " is used twice");
             }
             slot = static_cast<std::uint32_t>(i + 1);
         }
-        return;
+        return true;
     }
     auto& sorted = out_.sorted;
     sorted.reserve(objects.size());
@@ -595,96 +798,120 @@ void NrbfReader::CheckDuplicateIds() {
         }
     }
     if (firstRepeat != objects.size()) {
-        Throw(objects[firstRepeat].offset,
-              "object id " + std::to_string(objects[firstRepeat].id) + " is used twice");
+        return Fail(objects[firstRepeat].offset,
+                    "object id " + std::to_string(objects[firstRepeat].id) + " is used twice");
     }
+    return true;
 }
 
-void NrbfReader::ResolveReferences() {
+bool NrbfReader::ResolveReferences() {
     for (const PendingReference& pending : references_) {
         Value& value = out_.values[pending.valueIndex];
         const std::int32_t id = value.AsReference().id;
         const Object* target = out_.Find(id);
         if (target == nullptr) {
-            Throw(pending.offset,
-                  "reference to object " + std::to_string(id) + ", which no record carries");
+            return Fail(pending.offset,
+                        "reference to object " + std::to_string(id) + ", which no record carries");
         }
         if (target->kind != pending.slot) {
-            Throw(pending.offset, "reference to object " + std::to_string(id) + ", " +
-                                      std::string(KindName(target->kind)) + ", where " +
-                                      std::string(KindName(pending.slot)) + " belongs");
+            return Fail(pending.offset, "reference to object " + std::to_string(id) + ", " +
+                                            std::string(KindName(target->kind)) + ", where " +
+                                            std::string(KindName(pending.slot)) + " belongs");
         }
         value.Resolve(static_cast<std::uint32_t>(target - out_.objects.data()));
     }
+    return true;
 }
 
-void NrbfReader::CheckRoot() const {
+bool NrbfReader::CheckRoot() {
     const Object* root = out_.Find(out_.rootId);
     if (root == nullptr) {
-        Throw(rootIdAt_, "RootId " + std::to_string(out_.rootId) + " names no object");
+        return Fail(rootIdAt_, "RootId " + std::to_string(out_.rootId) + " names no object");
     }
     if (root->kind != SlotKind::Class) {
-        Throw(rootIdAt_, "RootId " + std::to_string(out_.rootId) + " names " +
-                             std::string(KindName(root->kind)) + ", not a class object");
+        return Fail(rootIdAt_, "RootId " + std::to_string(out_.rootId) + " names " +
+                                   std::string(KindName(root->kind)) + ", not a class object");
     }
+    return true;
 }
 
-void NrbfReader::ThrowTruncated(std::string_view field) const {
-    Throw(pos_, "stream ends inside " + std::string(field));
+bool NrbfReader::FailTruncated(std::string_view field) {
+    return Fail(pos_, "stream ends inside " + std::string(field));
 }
 
-std::int32_t NrbfReader::ReadInt32(std::string_view field) {
-    Need(4, field);
+bool NrbfReader::ReadInt32(std::string_view field, std::int32_t& value) {
+    if (!Need(4, field)) {
+        return false;
+    }
     std::uint32_t bits = 0;
     std::memcpy(&bits, bytes_.data() + pos_, sizeof bits);
     if constexpr (std::endian::native == std::endian::big) {
         bits = __builtin_bswap32(bits);
     }
     pos_ += 4;
-    return static_cast<std::int32_t>(bits);
+    value = static_cast<std::int32_t>(bits);
+    return true;
 }
 
-float NrbfReader::ReadSingle(std::string_view field) {
-    return std::bit_cast<float>(ReadInt32(field));
+bool NrbfReader::ReadSingle(std::string_view field, float& value) {
+    std::int32_t bits = 0;
+    if (!ReadInt32(field, bits)) {
+        return false;
+    }
+    value = std::bit_cast<float>(bits);
+    return true;
 }
 
-std::size_t NrbfReader::ReadLengthPrefix(std::string_view field) {
+bool NrbfReader::ReadLengthPrefix(std::string_view field, std::size_t& length) {
     const std::size_t at = pos_;
-    std::uint64_t length = 0;
+    std::uint64_t total = 0;
     for (int i = 0;; ++i) {
         if (i == kMaxLengthPrefixBytes) {
-            Throw(at, "length prefix of " + std::string(field) + " runs past 5 bytes");
+            return Fail(at, "length prefix of " + std::string(field) + " runs past 5 bytes");
         }
-        const std::uint8_t part = ReadByte(field);
-        length |= static_cast<std::uint64_t>(part & 0x7F) << (7 * i);
+        std::uint8_t part = 0;
+        if (!ReadByte(field, part)) {
+            return false;
+        }
+        total |= static_cast<std::uint64_t>(part & 0x7F) << (7 * i);
         if ((part & 0x80) == 0) {
             break;
         }
     }
-    if (length > Remaining()) {
-        Throw(at, "stream ends inside " + std::string(field) + " of " + std::to_string(length) +
-                      " bytes (" + std::to_string(Remaining()) + " left)");
+    if (total > Remaining()) {
+        return Fail(at, "stream ends inside " + std::string(field) + " of " +
+                            std::to_string(total) + " bytes (" + std::to_string(Remaining()) +
+                            " left)");
     }
-    return static_cast<std::size_t>(length);
+    length = static_cast<std::size_t>(total);
+    return true;
 }
 
-std::string NrbfReader::ReadLengthPrefixedString(std::string_view field) {
-    const std::size_t length = ReadLengthPrefix(field);
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+bool NrbfReader::ReadLengthPrefixedString(std::string_view field, std::string_view& text) {
+    std::size_t length = 0;
+    if (!ReadLengthPrefix(field, length)) {
+        return false;
+    }
+    text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
-    return text;
+    return true;
 }
 
-void NrbfReader::SkipLengthPrefixedString(std::string_view field) {
-    pos_ += ReadLengthPrefix(field);
+bool NrbfReader::SkipLengthPrefixedString(std::string_view field) {
+    std::size_t length = 0;
+    if (!ReadLengthPrefix(field, length)) {
+        return false;
+    }
+    pos_ += length;
+    return true;
 }
 
 bool NrbfReader::IdTable::Insert(std::int32_t id, std::size_t index) {
     if (Find(id)) {
         return false;
     }
-    if (list_.size() < kListLimit) {
-        list_.emplace_back(id, index);
+    if (listed_ < kListLimit) {
+        list_[listed_++] = {id, index};
     } else {
         map_.emplace(id, index);
     }
@@ -692,10 +919,13 @@ bool NrbfReader::IdTable::Insert(std::int32_t id, std::size_t index) {
 }
 
 std::optional<std::size_t> NrbfReader::IdTable::Find(std::int32_t id) const {
-    for (const auto& [known, index] : list_) {
-        if (known == id) {
-            return index;
+    for (std::size_t i = 0; i < listed_; ++i) {
+        if (list_[i].first == id) {
+            return list_[i].second;
         }
+    }
+    if (map_.empty()) {
+        return std::nullopt;
     }
     if (const auto found = map_.find(id); found != map_.end()) {
         return found->second;

@@ -7,6 +7,7 @@
 // the bytes left could carry, and never more values held than the stream has bytes; inline
 // class records nested at most kMaxNesting deep.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -35,52 +36,69 @@ class NrbfReader {
         SlotKind slot;           // what the slot may point at
     };
 
-    void ReadStream();
-    void ReadHeader();
-    void ReadTopLevelRecord(std::size_t at, std::uint8_t type);
-    void ReadLibrary(std::size_t at);
-    std::uint32_t ReadClassRecord(std::size_t at, std::uint8_t type, int depth);
-    std::size_t ReadLayout(std::size_t at, std::int32_t objectId);
-    static void CheckMemberNamesDistinct(const ClassLayout& layout);
-    MemberType ReadAdditionalInfo(BinaryType binaryType, std::size_t typeAt);
-    std::uint32_t ReadStringRecord(std::size_t at);
-    void ReadArrayRecord(std::size_t at);
-    void ReadArrayElements(const MemberType& elementType, std::size_t first, std::size_t count);
-    void ReadPrimitive(PrimitiveType type, Value& slot);
+    // Every step returns false on the first fault, once Fail has recorded it in error_; the
+    // callers pass the false straight up, so nothing reads on past a fault. No exceptions: the
+    // reader runs where catching them is dear (the web build).
+    [[nodiscard]] bool Fail(std::size_t offset, std::string what);
+    [[nodiscard]] bool FailMisplaced(std::size_t at, std::uint8_t type, std::string_view where);
+
+    [[nodiscard]] bool ReadStream();
+    [[nodiscard]] bool ReadHeader();
+    [[nodiscard]] bool ReadTopLevelRecord(std::size_t at, std::uint8_t type);
+    [[nodiscard]] bool ReadLibrary(std::size_t at);
+    [[nodiscard]] bool ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
+                                       std::uint32_t& object);
+    [[nodiscard]] bool ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& index);
+    [[nodiscard]] bool CheckMemberNamesDistinct(const ClassLayout& layout);
+    [[nodiscard]] bool ReadAdditionalInfo(BinaryType binaryType, std::size_t typeAt,
+                                          MemberType& type);
+    [[nodiscard]] bool ReadStringRecord(std::size_t at, std::uint32_t& object);
+    [[nodiscard]] bool ReadArrayRecord(std::size_t at);
+    [[nodiscard]] bool ReadArrayElements(const MemberType& elementType, std::size_t first,
+                                         std::size_t count);
+    [[nodiscard]] bool ReadPrimitive(PrimitiveType type, Value& slot);
+    [[nodiscard]] bool ReadPrimitiveElements(PrimitiveType type, std::size_t first,
+                                             std::size_t count);
     void ReadPrimitiveValues(const ClassLayout& layout, std::size_t first);
-    void ReadObjectSlot(SlotKind slot, int depth, std::string_view where, std::size_t valueIndex);
-    std::int32_t ReadObjectId(std::string_view field);
-    std::int32_t ReadLibraryRef(std::string_view field);
-    std::size_t ReserveValues(std::size_t count, std::size_t at);
+    bool ReadSharedPrimitiveEntry(std::size_t at, std::uint32_t& object);
+    [[nodiscard]] bool ReadObjectSlot(SlotKind slot, int depth, std::string_view where,
+                                      std::size_t valueIndex);
+    [[nodiscard]] bool ReadObjectId(std::string_view field, std::int32_t& id);
+    [[nodiscard]] bool ReadLibraryRef(std::string_view field);
+    [[nodiscard]] bool ReserveValues(std::size_t count, std::size_t at, std::size_t& first);
     std::uint32_t AddObject(std::int32_t id, std::size_t at, SlotKind kind, std::size_t index,
                             std::size_t firstValue);
 
-    void Finish();
-    void CheckDuplicateIds();
-    void ResolveReferences();
-    void CheckRoot() const;
+    [[nodiscard]] bool Finish();
+    [[nodiscard]] bool CheckDuplicateIds();
+    [[nodiscard]] bool ResolveReferences();
+    [[nodiscard]] bool CheckRoot();
 
-    std::uint8_t ReadByte(std::string_view field) {
-        Need(1, field);
-        return std::to_integer<std::uint8_t>(bytes_[pos_++]);
-    }
-    std::int32_t ReadInt32(std::string_view field);
-    float ReadSingle(std::string_view field);
-    std::string ReadLengthPrefixedString(std::string_view field);
-    void SkipLengthPrefixedString(std::string_view field);
-    std::size_t ReadLengthPrefix(std::string_view field);
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
-    void Need(std::size_t count, std::string_view field) const {
-        if (Remaining() < count) [[unlikely]] {
-            ThrowTruncated(field);
+    [[nodiscard]] bool ReadByte(std::string_view field, std::uint8_t& value) {
+        if (!Need(1, field)) [[unlikely]] {
+            return false;
         }
+        value = std::to_integer<std::uint8_t>(bytes_[pos_++]);
+        return true;
     }
-    [[noreturn]] void ThrowTruncated(std::string_view field) const;
+    [[nodiscard]] bool ReadInt32(std::string_view field, std::int32_t& value);
+    [[nodiscard]] bool ReadSingle(std::string_view field, float& value);
+    [[nodiscard]] bool ReadLengthPrefixedString(std::string_view field, std::string_view& text);
+    [[nodiscard]] bool SkipLengthPrefixedString(std::string_view field);
+    [[nodiscard]] bool ReadLengthPrefix(std::string_view field, std::size_t& length);
+    std::size_t Remaining() const { return bytes_.size() - pos_; }
+    [[nodiscard]] bool Need(std::size_t count, std::string_view field) {
+        if (Remaining() < count) [[unlikely]] {
+            return FailTruncated(field);
+        }
+        return true;
+    }
+    [[nodiscard]] bool FailTruncated(std::string_view field);
 
     std::span<const std::byte> bytes_;
     std::size_t pos_ = 0;
     std::size_t rootIdAt_ = 0;
-    std::size_t valuesUsed_ = 0;  // out_.values is sized ahead; this much of it is in use
+    std::size_t valuesUsed_ = 0;  // out_.values is sized ahead; this much of it is handed out
     NrbfStream out_;
     // Id -> index tables that stay a short list for the few entries real files have, and
     // become a hash map only when a stream has many.
@@ -92,7 +110,8 @@ class NrbfReader {
 
       private:
         static constexpr std::size_t kListLimit = 16;
-        std::vector<std::pair<std::int32_t, std::size_t>> list_;
+        std::array<std::pair<std::int32_t, std::size_t>, kListLimit> list_{};
+        std::size_t listed_ = 0;
         std::unordered_map<std::int32_t, std::size_t> map_;
     };
 
@@ -100,6 +119,7 @@ class NrbfReader {
     IdTable libraries_;  // library id -> 0
     std::optional<std::pair<std::int32_t, std::size_t>> lastMetadata_;
     std::vector<PendingReference> references_;
+    DecodeError error_;  // the first fault, once a step has returned false
 };
 
 }  // namespace nw::nrbf

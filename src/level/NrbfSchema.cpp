@@ -70,6 +70,8 @@ bool SameType(const MemberType& stored, const MemberSchema& ours) {
     return false;
 }
 
+constexpr int kExtraMember = -1;
+
 // Which of our members a stored member is, or kExtraMember. Streams of ours list members in
 // our order, so the same position is tried first.
 int FindMember(const ClassSchema& schema, std::string_view name, std::size_t position) {
@@ -85,12 +87,14 @@ int FindMember(const ClassSchema& schema, std::string_view name, std::size_t pos
 }
 
 Result<MemberMatch, DecodeError> MatchLayout(const ClassLayout& layout, const ClassSchema& schema) {
-    MemberMatch match(layout.members.size(), kExtraMember);
+    assert(schema.members.size() <= kMaxSchemaMembers);
+    MemberMatch match;
+    match.stored.fill(kMissingMember);
     for (std::size_t i = 0; i < layout.members.size(); ++i) {
         const MemberLayout& stored = layout.members[i];
         const int ours = FindMember(schema, stored.name, i);
         if (ours == kExtraMember) {
-            continue;
+            continue;  // read, and ignored
         }
         const MemberSchema& member = schema.members[static_cast<std::size_t>(ours)];
         if (!SameType(stored.type, member)) {
@@ -102,7 +106,15 @@ Result<MemberMatch, DecodeError> MatchLayout(const ClassLayout& layout, const Cl
                                                        storedName + ", expected " +
                                                        OurTypeName(member)});
         }
-        match[i] = ours;
+        match.stored[static_cast<std::size_t>(ours)] = static_cast<int>(i);
+    }
+    if (schema.everyMemberRequired) {
+        for (std::size_t k = 0; k < schema.members.size(); ++k) {
+            if (match.stored[k] == kMissingMember) {
+                return Fail(DecodeError{layout.offset, std::string(schema.name) + " lacks member " +
+                                                           std::string(schema.members[k].name)});
+            }
+        }
     }
     return match;
 }
@@ -110,19 +122,30 @@ Result<MemberMatch, DecodeError> MatchLayout(const ClassLayout& layout, const Cl
 }  // namespace
 
 NrbfMemberMatcher::NrbfMemberMatcher(const NrbfStream& stream, const ClassSchema& schema)
-    : stream_(stream), schema_(schema), byLayout_(stream.layouts.size()) {}
+    : stream_(stream), schema_(schema) {}
 
 Result<const MemberMatch*, DecodeError> NrbfMemberMatcher::Match(const Object& object) {
     assert(object.kind == SlotKind::Class && "the reader checks that class slots hold classes");
-    auto& slot = byLayout_[object.index];
+    if (first_ && firstLayout_ == object.index) {
+        return &*first_;  // the layout matched before
+    }
+    std::optional<MemberMatch>* cached = nullptr;
+    if (!first_) {
+        cached = &first_;
+        firstLayout_ = object.index;
+    } else {
+        byLayout_.resize(stream_.layouts.size());
+        cached = &byLayout_[object.index];
+    }
+    auto& slot = *cached;
     if (slot) {
         return &*slot;  // a layout of our class, matched before
     }
     const ClassLayout& layout = stream_.LayoutOf(object);
     if (layout.name != schema_.name) {
         return Fail(DecodeError{object.offset, "object " + std::to_string(object.id) +
-                                                   " holds class " + layout.name + ", expected " +
-                                                   std::string(schema_.name)});
+                                                   " holds class " + std::string(layout.name) +
+                                                   ", expected " + std::string(schema_.name)});
     }
     auto match = MatchLayout(layout, schema_);
     if (!match) {
@@ -136,7 +159,7 @@ std::optional<std::string> StringOf(const NrbfStream& stream, const Value& value
     if (value.IsNull()) {
         return std::nullopt;
     }
-    return stream.StringOf(stream.Target(value));
+    return std::string(stream.StringOf(stream.Target(value)));
 }
 
 const Object* ArrayOf(const NrbfStream& stream, const Value& value) {

@@ -2,10 +2,14 @@
 // The member lists of our stored classes, shared by the writer (which emits them) and the
 // readers (which match a stored member list against them by name).
 //
-// Reading a class whose stored member list differs from ours: a member we have but the stream
-// lacks leaves the field blank; a member the stream has but we lack is read and ignored; a
-// member whose stored type differs from ours is an error.
+// Reading a class whose stored member list differs from ours: a member the stream has but we
+// lack is read and ignored; a member whose stored type differs from ours is an error; a member
+// we have but the stream lacks is an error for a class whose members are all required (the
+// progress file's: a blank there would pass for lost progress), and leaves the field blank
+// otherwise.
 
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -30,11 +34,28 @@ struct MemberSchema {
 struct ClassSchema {
     std::string_view name;
     std::span<const MemberSchema> members;
+    bool everyMemberRequired = false;
 };
 
-// For each member of a stored layout, the index of our member it fills, or kExtraMember.
-inline constexpr int kExtraMember = -1;
-using MemberMatch = std::vector<int>;
+// Our classes have at most this many members.
+inline constexpr std::size_t kMaxSchemaMembers = 16;
+inline constexpr int kMissingMember = -1;
+
+// How a stored layout's members line up with ours: for each of our members, the index of the
+// stored member that fills it, or kMissingMember (never, for a class whose members are all
+// required). Stored members we lack are simply not named.
+struct MemberMatch {
+    std::array<int, kMaxSchemaMembers> stored{};
+
+    bool Has(int member) const {
+        return stored[static_cast<std::size_t>(member)] != kMissingMember;
+    }
+    // The value of our member `member`, which the stored layout has.
+    const Value& ValueOf(std::span<const Value> values, int member) const {
+        assert(Has(member));
+        return values[static_cast<std::size_t>(stored[static_cast<std::size_t>(member)])];
+    }
+};
 
 // Matches stored member lists to one of our classes, once per stored layout.
 class NrbfMemberMatcher {
@@ -47,6 +68,10 @@ class NrbfMemberMatcher {
   private:
     const NrbfStream& stream_;
     const ClassSchema& schema_;
+    // Matches by stored layout; a stream nearly always has one layout per class, so the first
+    // is kept here and only further ones go into the table.
+    std::uint32_t firstLayout_ = 0;
+    std::optional<MemberMatch> first_;
     std::vector<std::optional<MemberMatch>> byLayout_;
 };
 
@@ -80,17 +105,24 @@ std::optional<DecodeError> ForEachClassElement(const NrbfStream& stream, const O
     const ArrayObject& array = stream.ArrayOf(arrayObject);
     NrbfMemberMatcher matcher(stream, schema);
     std::size_t index = 0;
+    // Entries nearly always share one layout; its match is kept at hand.
+    const MemberMatch* lastMatch = nullptr;
+    std::uint32_t lastLayout = 0;
     for (const Value& element : stream.ElementsOf(array)) {
-        if (element.IsNull()) {
+        if (element.IsNull()) [[unlikely]] {
             return DecodeError{arrayObject.offset, "entry " + std::to_string(index) + " of " +
                                                        std::string(schema.name) + " array is null"};
         }
         const Object& target = stream.Target(element);
-        auto match = matcher.Match(target);
-        if (!match) {
-            return match.error();
+        if (lastMatch == nullptr || target.index != lastLayout) {
+            auto match = matcher.Match(target);
+            if (!match) {
+                return match.error();
+            }
+            lastMatch = *match;
+            lastLayout = target.index;
         }
-        read(**match, stream.ValuesOf(target));
+        read(*lastMatch, stream.ValuesOf(target));
         ++index;
     }
     return std::nullopt;

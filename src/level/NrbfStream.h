@@ -2,15 +2,20 @@
 // A whole stored stream, decoded and checked: every class object, string and array it carries,
 // entered by object id. The reader only hands one out once every record has been read and every
 // reference resolves to an object of the kind its slot calls for, so users may follow references
-// without further checks than the assertions below.
+// without further checks than the assertions below. Names and string values are views into the
+// bytes the stream was decoded from, which must outlive it.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "level/NrbfFormat.h"
@@ -26,8 +31,9 @@ struct Reference {
     std::uint32_t object = 0;
 };
 
-// One member value or array element: null, a primitive, or a reference. Small and trivially
-// copyable, because a stream holds hundreds of them.
+// One member value or array element: null, a primitive, or a reference. Small and trivial,
+// because a stream holds hundreds of them: Value() is null (zero), and the reader's tables of
+// them are zero-filled in one sweep.
 class Value {
   public:
     enum class Kind : std::uint8_t { Null, Boolean, Int32, Single, Reference };
@@ -72,20 +78,21 @@ class Value {
     Value(Kind kind, std::uint32_t bits, std::uint32_t object)
         : kind_(kind), bits_(bits), object_(object) {}
 
-    Kind kind_ = Kind::Null;
-    std::uint32_t bits_ = 0;
-    std::uint32_t object_ = 0;
+    Kind kind_;
+    std::uint32_t bits_;
+    std::uint32_t object_;
 };
+static_assert(std::is_trivial_v<Value>);
 
 struct MemberType {
     BinaryType binaryType = BinaryType::Primitive;
     PrimitiveType primitive = PrimitiveType::None;
-    std::string typeName;  // class or system class name; empty for primitives and strings
+    std::string_view typeName;  // class or system class name; empty for primitives and strings
     SlotKind slot = SlotKind::None;
 };
 
 struct MemberLayout {
-    std::string name;
+    std::string_view name;
     MemberType type;
     std::size_t nameOffset = 0;  // where the name stands in the stream
 };
@@ -94,13 +101,14 @@ struct MemberLayout {
 // name it.
 struct ClassLayout {
     std::size_t offset = 0;  // of the record that carried it
-    std::string name;
+    std::string_view name;
     std::vector<MemberLayout> members;
-    // For layouts of primitives only (most struct entries): their types in order and the bytes
+    // For short layouts of primitives only (most struct entries): their types and the bytes
     // their values take, so entries can be read in one checked step.
-    std::vector<PrimitiveType> primitives;
+    static constexpr std::size_t kMaxPacked = 16;
+    bool packed = false;
+    std::array<PrimitiveType, kMaxPacked> packedTypes{};
     std::size_t primitiveBytes = 0;
-    bool allPrimitive = false;
 };
 
 struct ArrayObject {
@@ -119,13 +127,44 @@ struct Object {
     std::uint32_t firstValue = 0;  // class: its members' values, in layout order
 };
 
+// The values of a stream, sized ahead from the stream's length and filled as it is read: left
+// unset until written, so that nothing is written twice (the reader writes every slot it hands
+// out, nulls included).
+class ValueTable {
+  public:
+    std::size_t size() const { return size_; }
+    Value* data() { return data_.get(); }
+    const Value* data() const { return data_.get(); }
+    Value& operator[](std::size_t index) {
+        assert(index < size_);
+        return data_[index];
+    }
+    const Value& operator[](std::size_t index) const {
+        assert(index < size_);
+        return data_[index];
+    }
+    // Room for `count` values, the first `kept` of those held kept.
+    void Resize(std::size_t count, std::size_t kept) {
+        auto more = std::make_unique_for_overwrite<Value[]>(count);
+        std::copy_n(data_.get(), std::min(kept, count), more.get());
+        data_ = std::move(more);
+        size_ = count;
+    }
+    // Forgets the room past `count`.
+    void Truncate(std::size_t count) { size_ = std::min(size_, count); }
+
+  private:
+    std::unique_ptr<Value[]> data_;
+    std::size_t size_ = 0;
+};
+
 struct NrbfStream {
     std::int32_t rootId = 0;
     std::vector<ClassLayout> layouts;
     std::vector<Object> objects;  // in the order their records start
-    std::vector<std::string> strings;
+    std::vector<std::string_view> strings;
     std::vector<ArrayObject> arrays;
-    std::vector<Value> values;  // member values and array elements, by range
+    ValueTable values;  // member values and array elements, by range
     // Lookup by id. Ids usually fill a small range, so a table indexed by id - denseBase
     // (holding objects index + 1, 0 for none) serves; otherwise `sorted` holds
     // (id biased to unsigned) << 32 | objects index, in order.
@@ -168,7 +207,7 @@ struct NrbfStream {
     std::span<const Value> ValuesOf(const Object& object) const {
         return {values.data() + object.firstValue, LayoutOf(object).members.size()};
     }
-    const std::string& StringOf(const Object& object) const {
+    std::string_view StringOf(const Object& object) const {
         assert(object.kind == SlotKind::String);
         return strings[object.index];
     }

@@ -11,6 +11,7 @@
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
 #include "board/TileTags.h"
+#include "flow/DemoPlayer.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
@@ -30,7 +31,11 @@ namespace nw {
 
 namespace {
 
-bool Pressed(const Services& services, Action action) {
+// The player's press, or while a "Show me" demo runs the demo's.
+bool Pressed(const GameManager& gm, const Services& services, Action action) {
+    if (gm.demo && gm.demo->ControlsInput()) {
+        return gm.demo->Pressed(action);
+    }
     return services.input && services.input->GetButtonDown(action);
 }
 
@@ -71,7 +76,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Update() {
-    if (gm->Coins() >= 1) {
+    if (gm->Coins() >= 1 || (gm->demo && gm->demo->Running())) {
         GetInput();
     }
 }
@@ -83,21 +88,21 @@ void PlayerController::GetInput() {
     const Services& in = services();
     auto gateOpen = [this] { return !moving && !movingParts && !gm->menuOpen && gm->playing; };
     if (gateOpen()) {
-        if (Pressed(in, Action::RB)) {
+        if (Pressed(*gm, in, Action::RB)) {
             in.haptics->Pulse(HapticPulse::Medium);
             RotateCamRight();
-        } else if (Pressed(in, Action::LB)) {
+        } else if (Pressed(*gm, in, Action::LB)) {
             in.haptics->Pulse(HapticPulse::Medium);
             RotateCamLeft();
         }
         if (gm->playing) {
-            if (!playerDead && Pressed(in, Action::A) && !gm->postResetDelay) {
+            if (!playerDead && Pressed(*gm, in, Action::A) && !gm->postResetDelay) {
                 nextLevelCo.Stop();
                 in.haptics->Pulse(HapticPulse::Heavy);
                 gm->boomBox->PlayOneShot(gm->reset, 0.5f);
                 gm->SetCoins(gm->Coins() - 1);
                 gm->ResetLevel();
-            } else if (gm->playerData.gameCompleted && Pressed(in, Action::B)) {
+            } else if (gm->playerData.gameCompleted && Pressed(*gm, in, Action::B)) {
                 in.haptics->Pulse(HapticPulse::Medium);
                 ToggleTinyCrownOfLegend();
             }
@@ -106,10 +111,10 @@ void PlayerController::GetInput() {
             StepAttempt();
         }
     }
-    if (Pressed(in, Action::Start)) {
+    if (Pressed(*gm, in, Action::Start)) {
         in.haptics->Pulse(HapticPulse::Medium);
         um->ShowMenu(UiManager::kSettingsMenu);
-    } else if (Pressed(in, Action::Back)) {
+    } else if (Pressed(*gm, in, Action::Back)) {
         in.haptics->Pulse(HapticPulse::Medium);
         um->ShowMenu(UiManager::kLevelSelectMenu);
     }
@@ -125,7 +130,7 @@ void PlayerController::StepAttempt() {
     static constexpr Action kDirections[] = {Action::Up, Action::Left, Action::Down, Action::Right};
     int direction = -1;
     for (int i = 0; i < 4; ++i) {
-        if (Pressed(services(), kDirections[i])) {
+        if (Pressed(*gm, services(), kDirections[i])) {
             direction = i;
             break;
         }
@@ -356,6 +361,11 @@ float PlayerController::StepFraction() const {
 void PlayerController::StopMovementRoutines() {
     moveCo.Stop();
     dashCo.Stop();
+    if (rotCamCo.Running()) {
+        rotCamCo.Stop();
+        gm->camHandle->SetLocalEulerAngles(glm::vec3(-45.0f, WithinOneTurn(camRotation), 0.0f));
+        movingParts = false;
+    }
 }
 
 void PlayerController::UseSeed() {
@@ -521,6 +531,15 @@ void PlayerController::ToggleTinyCrownOfLegend() {
     }
     gm->infiniteSeeds = on;
     im->crownFromItem = false;  // on or off, the crown is the B one's now
+}
+
+void PlayerController::TakeOffCrown() {
+    gm->infiniteSeeds = false;
+    gm->uiCrownImage->SetEnabled(false);
+    accessAnimator->SetBool("crown", false);
+    seeds = 0;
+    oldSeedCount = 0;
+    im->crownFromItem = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,12 +65,17 @@ class PlayerController : public Component {
     // Movement.
     void CheckDashTargetTile();
     void UseSeed();
+    // A new try: the step, the dash and the camera turn under way end at once; a stopped turn
+    // leaves the camera at the yaw it was turning to.
+    void StopMovementRoutines();
 
     // Floor, scoring, accessories.
     void FloorCollisionCheck(int tileX, int tileY);
     void Peck();
     void PlayerHasEgg(bool toggle);
     void ToggleTinyCrownOfLegend();
+    // The crown off, quietly: its unlimited seeds and the seeds it put aside go with it.
+    void TakeOffCrown();
     // Animation entry points.
     void PlaceDroppedEgg();
     void DeathSound();
@@ -88,7 +93,6 @@ class PlayerController : public Component {
     void MovingOrDashing();
     Routine MovePlayer();
     Routine DashPlayer();
-    void StopMovementRoutines();
     void VisitGrass(TileBehaviour& grass);
     void DeliverEgg();
     void ScoreCalc();

@@ -48,34 +48,16 @@ constexpr std::array<MemberSchema, 5> kLevelInfoMembers = {{
     {"bestTime", MemberKind::Single},
 }};
 
-constexpr ClassSchema kPlayerClass{"PlayerData", kPlayerMembers};
-constexpr ClassSchema kLevelInfoClass{"LevelInfo", kLevelInfoMembers};
+// Every member is required: a blank in place of a missing one would read as lost progress.
+constexpr ClassSchema kPlayerClass{"PlayerData", kPlayerMembers, true};
+constexpr ClassSchema kLevelInfoClass{"LevelInfo", kLevelInfoMembers, true};
 
+// Every member is there (the matcher refuses a layout that lacks one); extra ones are skipped.
 LevelInfo ReadLevelInfo(const MemberMatch& match, std::span<const Value> values) {
-    LevelInfo info;
-    for (std::size_t i = 0; i < match.size(); ++i) {
-        const Value& value = values[i];
-        switch (match[i]) {
-            case kDone:
-                info.done = BooleanOf(value);
-                break;
-            case kTries:
-                info.tries = Int32Of(value);
-                break;
-            case kPercent:
-                info.percent = SingleOf(value);
-                break;
-            case kPlus:
-                info.plus = BooleanOf(value);
-                break;
-            case kBestTime:
-                info.bestTime = SingleOf(value);
-                break;
-            default:
-                break;  // a member we do not keep
-        }
-    }
-    return info;
+    return LevelInfo{
+        BooleanOf(match.ValueOf(values, kDone)), Int32Of(match.ValueOf(values, kTries)),
+        SingleOf(match.ValueOf(values, kPercent)), BooleanOf(match.ValueOf(values, kPlus)),
+        SingleOf(match.ValueOf(values, kBestTime))};
 }
 
 Result<std::optional<std::vector<LevelInfo>>, DecodeError> ReadLevelInfos(const NrbfStream& stream,
@@ -106,50 +88,26 @@ Result<PlayerData, DecodeError> ReadPlayerRecord(const NrbfStream& stream) {
     if (!match) {
         return Fail(match.error());
     }
-    PlayerData player = PlayerData::Blank();
+    const MemberMatch& members = **match;
     const auto values = stream.ValuesOf(root);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const Value& value = values[i];
-        switch ((**match)[i]) {
-            case kVisualQuality:
-                player.visualQuality = Int32Of(value);
-                break;
-            case kMuteMusic:
-                player.muteMusic = BooleanOf(value);
-                break;
-            case kSpeedSliderPosition:
-                player.speedSliderPosition = SingleOf(value);
-                break;
-            case kVolumeSliderPosition:
-                player.volumeSliderPosition = SingleOf(value);
-                break;
-            case kGameCompleted:
-                player.gameCompleted = BooleanOf(value);
-                break;
-            case kLevelPack:
-                player.levelPack = Int32Of(value);
-                break;
-            case kCurrentLevel:
-                player.currentLevel = Int32Of(value);
-                break;
-            case kFlipX:
-                player.flipX = BooleanOf(value);
-                break;
-            case kCoins:
-                player.coins = Int32Of(value);
-                break;
-            case kLevelInfo: {
-                auto infos = ReadLevelInfos(stream, value);
-                if (!infos) {
-                    return Fail(infos.error());
-                }
-                player.levelInfo = std::move(*infos);
-                break;
-            }
-            default:
-                break;
-        }
+    const auto value = [&](PlayerMember member) -> const Value& {
+        return members.ValueOf(values, member);
+    };
+    auto infos = ReadLevelInfos(stream, value(kLevelInfo));
+    if (!infos) {
+        return Fail(infos.error());
     }
+    PlayerData player = PlayerData::Blank();
+    player.visualQuality = Int32Of(value(kVisualQuality));
+    player.muteMusic = BooleanOf(value(kMuteMusic));
+    player.speedSliderPosition = SingleOf(value(kSpeedSliderPosition));
+    player.volumeSliderPosition = SingleOf(value(kVolumeSliderPosition));
+    player.gameCompleted = BooleanOf(value(kGameCompleted));
+    player.levelPack = Int32Of(value(kLevelPack));
+    player.currentLevel = Int32Of(value(kCurrentLevel));
+    player.levelInfo = std::move(*infos);
+    player.flipX = BooleanOf(value(kFlipX));
+    player.coins = Int32Of(value(kCoins));
     return player;
 }
 

@@ -54,8 +54,8 @@ struct TouchSpot {
     const char* caption;
 };
 
-// A direction pad bottom-left, A and B bottom-right, the shoulders at the sides' upper part,
-// Start and Back small at the bottom centre.
+// A direction pad bottom-left, A and B bottom-right (Y, "Show me", above B), the shoulders at the
+// sides' upper part, Start and Back small at the bottom centre.
 constexpr glm::vec2 kPad{150.0f, 150.0f};
 constexpr glm::vec2 kArrow{86.0f, 86.0f};
 constexpr std::array<TouchSpot, kActionCount> kTouchSpots = {{
@@ -79,6 +79,7 @@ constexpr std::array<TouchSpot, kActionCount> kTouchSpots = {{
     {Action::LB, UiRect::kTopLeft, {60.0f, -330.0f}, {84.0f, 84.0f}, 0.0f, "touch_round", "LB"},
     {Action::Start, UiRect::kBottom, {60.0f, 40.0f}, {64.0f, 64.0f}, 0.0f, "touch_round", "Start"},
     {Action::Back, UiRect::kBottom, {-60.0f, 40.0f}, {64.0f, 64.0f}, 0.0f, "touch_round", "Back"},
+    {Action::Y, UiRect::kBottomRight, {-70.0f, 320.0f}, {72.0f, 72.0f}, 0.0f, "touch_round", "Y"},
 }};
 
 }  // namespace
@@ -92,6 +93,7 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     Parts parts;
     Counters(ui, hud, managers);
     Status(ui, hud, managers.gm);
+    parts.showMePrompt = ShowMePrompt(ui, hud);
     GameObject& group = ui.Group(hud, "GameHandle");
     group.SetActive(false);  // play starts it
     parts.gameHandle = group;
@@ -151,6 +153,16 @@ void HudBuilder::Status(UiFactory& ui, GameObject& hud, GameManager& gm) {
     status.SetFaceColor({255, 244, 200, 255});
     status.SetEnabled(false);
     gm.statusTMP = status;
+}
+
+// The "Show me" offer after three failed tries, and how to stop the demo while it runs; the
+// demo player sets its text and shows it.
+Ref<TextLabel> HudBuilder::ShowMePrompt(UiFactory& ui, GameObject& hud) {
+    GameObject& group = ui.AnchoredGroup(hud, "ShowMe", UiRect::kBottom, {0.0f, 200.0f});
+    TextLabel& prompt = ui.Label(group, "ShowMePrompt", "", {0.0f, 0.0f}, {700.0f, 50.0f}, 34.0f);
+    prompt.SetFaceColor({255, 244, 200, 255});
+    prompt.SetEnabled(false);
+    return prompt;
 }
 
 void HudBuilder::PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& assets,

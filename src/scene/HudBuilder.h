@@ -16,6 +16,7 @@ class GameObject;
 class PlayerController;
 class Scene;
 class SceneAssets;
+class TextLabel;
 class UiFactory;
 
 class HudBuilder {
@@ -26,6 +27,7 @@ class HudBuilder {
         Ref<Button> xButton;
         Ref<GameObject> touchControls;
         std::array<Ref<Button>, kActionCount> touchButtons;  // by Action
+        Ref<TextLabel> showMePrompt;
     };
 
     static Parts Build(Scene& scene, const SceneAssets& assets, const SceneManagers& managers,
@@ -34,6 +36,7 @@ class HudBuilder {
   private:
     static void Counters(UiFactory& ui, GameObject& hud, const SceneManagers& managers);
     static void Status(UiFactory& ui, GameObject& hud, GameManager& gm);
+    static Ref<TextLabel> ShowMePrompt(UiFactory& ui, GameObject& hud);
     static void PlayGroup(UiFactory& ui, GameObject& group, const SceneAssets& assets,
                           const SceneManagers& managers);
     static void Icons(UiFactory& ui, GameObject& hud, const SceneManagers& managers);

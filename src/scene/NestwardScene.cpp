@@ -8,6 +8,7 @@
 #include "board/BoulderManager.h"
 #include "board/EggManager.h"
 #include "board/ItemManager.h"
+#include "flow/DemoPlayer.h"
 #include "flow/EditorManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/AudioSource.h"
@@ -29,8 +30,10 @@ namespace nw {
 
 namespace {
 
-// The camera sits on its rig's +z axis and looks back along -z at the rig's origin; the rig's
-// pitch of -45 degrees tips the view down onto the board.
+// The camera sits on its rig's +y axis and looks down along -y at the rig's origin. The rig's
+// pitch of -45 degrees tips that axis back, away from the way the rig's yaw faces, so the camera
+// stands behind the board and the rig's forward runs up the screen: at every camera turn each
+// arrow hops the bird toward its own side of the screen.
 constexpr float kCameraDistance = 300.0f;
 constexpr float kStartingZoom = 90.0f;
 // The middle of the board, where the rig rests until a level places it.
@@ -74,6 +77,7 @@ GameObject& NestwardScene::MakeMainObject(Scene& scene) {
     im_ = main.AddComponent<ItemManager>();
     ed_ = main.AddComponent<EditorManager>();
     bm_ = main.AddComponent<BoulderManager>();
+    demo_ = main.AddComponent<DemoPlayer>();
     auto& music = scene.CreateObject("GameMusic", &main).AddComponent<AudioSource>();
     music.SetClip(assets_->sounds().music());
     music.SetLoop(true);
@@ -88,8 +92,8 @@ void NestwardScene::MakeCamera(Scene& scene) {
     rig.SetLocalPosition({kBoardMiddle, 0.0f, kBoardMiddle});
     rig.SetLocalEulerAngles({-45.0f, 315.0f, 0.0f});
     GameObject& view = scene.CreateObject("MainCamera", &rig);
-    view.SetLocalPosition({0.0f, 0.0f, kCameraDistance});
-    view.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // cameras look along +z: face the rig's centre
+    view.SetLocalPosition({0.0f, kCameraDistance, 0.0f});
+    view.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // cameras look along +z: tip it down to -y
     auto& camera = view.AddComponent<Camera>();
     camera.SetMain(true);
     camera.SetOrthographicSize(kStartingZoom);
@@ -150,6 +154,10 @@ void NestwardScene::FillOtherManagers() {
 
     bm_->boulderModel = &assets_->tiles().boulder();
     bm_->pc = pc_;
+
+    demo_->gm = gm_;
+    demo_->promptTMP = hud_.showMePrompt;
+    gm_->demo = demo_;
 }
 
 GameManager& NestwardScene::gm() const {

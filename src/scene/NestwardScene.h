@@ -26,6 +26,7 @@ class AudioSource;
 class BoulderManager;
 class Button;
 class Camera;
+class DemoPlayer;
 class EditorManager;
 class EggManager;
 class GameManager;
@@ -84,6 +85,7 @@ class NestwardScene {
     Ref<ItemManager> im_;
     Ref<EditorManager> ed_;
     Ref<BoulderManager> bm_;
+    Ref<DemoPlayer> demo_;
     Ref<PlayerController> pc_;
     Ref<GameObject> camHandle_;
     Ref<GameObject> gridHandle_;

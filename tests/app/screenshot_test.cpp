@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -22,9 +23,12 @@
 #include "HeadlessGame.h"
 #include "ScriptRunner.h"
 #include "flow/GameManager.h"
+#include "level/LevelFile.h"
+#include "level/LevelSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/FolderPackagedFiles.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "player/PlayerController.h"
 #include "progress/ProgressFile.h"
@@ -33,6 +37,16 @@ namespace nw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// CI installs the virtual display and the key typer (scripts/deps.sh); a machine without them
+// fails these tests rather than skipping them.
+constexpr const char* kNoVirtualDisplay =
+    "xvfb-run or xdotool is not installed: scripts/deps.sh installs them";
+
+bool HasVirtualDisplay() {
+    return std::system(
+               "command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+}
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
@@ -102,6 +116,33 @@ struct Picture {
         return count;
     }
 };
+
+// The bird's feathers: near white and as blue as they are red, unlike the cream start marker
+// and sand. Only pixels that changed between two pictures count, which leaves out the HUD.
+bool LooksLikeFeathers(glm::vec3 c) {
+    return c.r >= 200.0f && c.g >= 200.0f && c.b >= 0.96f * c.r;
+}
+
+// The mean position of the feather pixels in one picture among the pixels that differ between
+// the two; none when there are too few to be the bird.
+std::optional<glm::vec2> BirdAmongChanges(const Picture& shown, const Picture& other) {
+    glm::vec2 sum(0.0f);
+    int count = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const glm::vec3 c = shown.at(x, y);
+            const glm::vec3 d = glm::abs(c - other.at(x, y));
+            if (d.r + d.g + d.b > 60.0f && LooksLikeFeathers(c)) {
+                sum += glm::vec2(x, y);
+                ++count;
+            }
+        }
+    }
+    if (count < 30) {
+        return std::nullopt;
+    }
+    return sum / static_cast<float>(count);
+}
 
 float Difference(glm::vec3 a, glm::vec3 b) {
     const glm::vec3 d = glm::abs(a - b);
@@ -200,6 +241,40 @@ class ScreenshotTest : public ::testing::Test {
         return {toPixel(start), water ? toPixel(*water) : glm::ivec2(0)};
     }
 
+    // A packaged folder with the game's fonts and these levels (sources, in catalogue order).
+    fs::path PackagedWith(const std::vector<std::string>& sources) {
+        const fs::path packaged = work_ / "packaged";
+        fs::create_directories(packaged);
+        for (const auto& entry : fs::directory_iterator(NESTWARD_PACKAGED_DIR)) {
+            if (entry.path().extension() != ".dat") {
+                fs::copy(entry.path(), packaged / entry.path().filename(),
+                         fs::copy_options::recursive);
+            }
+        }
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            auto level = ParseLevelSource(sources[i]);
+            EXPECT_TRUE(level) << FormatSourceError(level.error(), "level " + std::to_string(i));
+            const std::vector<std::byte> bytes = WriteLevel(*level, settings::kNrbfLibraryName);
+            std::ofstream(packaged / ("0" + std::to_string(i + 1) + ".dat"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        return packaged;
+    }
+
+    // The last frame of a scripted run as a picture.
+    Picture Shoot(const std::string& name, const std::string& script, int frames,
+                  const std::string& size, const fs::path& packaged) {
+        const fs::path png = work_ / (name + ".png");
+        const fs::path scriptFile = work_ / (name + ".txt");
+        std::ofstream(scriptFile) << script;
+        const GameRun run =
+            RunGame({"--screenshot", png.string(), "--script", scriptFile.string(), "--frames",
+                     std::to_string(frames), "--size", size, "--packaged", packaged.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Load(png);
+    }
+
     // What every picture of the game shows: the asked size, a real picture, the HUD's top bar.
     void ExpectAGameScreen(const Picture& picture) {
         ASSERT_EQ(picture.width, kWidth);
@@ -210,7 +285,29 @@ class ScreenshotTest : public ::testing::Test {
         EXPECT_GT(picture.WhitePixels(0, 0, kWidth / 8, bar), 20) << "no coin count";
         EXPECT_GT(picture.WhitePixels(kWidth * 3 / 4, 0, kWidth, bar), 40) << "no level counter";
         // The pond in the middle of the picture, away from text, is never that white.
-        EXPECT_LT(picture.WhitePixels(kWidth / 4, kHeight * 3 / 5, kWidth / 3, kHeight * 4 / 5), 5);
+        EXPECT_LT(
+            picture.WhitePixels(kWidth * 3 / 5, kHeight * 3 / 10, kWidth * 3 / 4, kHeight * 3 / 5),
+            5);
+    }
+
+    // Runs the windowed game under a virtual display on a fresh data folder and types into it:
+    // `keys` is shell run 3 s after the window appeared, with `key K...` typing into the window.
+    // Returns the progress file the game left.
+    PlayerData PlayInTheWindow(const std::string& keys) {
+        const std::string script =
+            "sh -c '\"$0\" --data \"$1\" & game=$!; "
+            "window=$(xdotool search --sync --name Nestward | head -n 1); "
+            "key() { xdotool key --window $window \"$@\"; }; sleep 3; " +
+            keys + "; kill -TERM $game; wait $game'";
+        const fs::path data = work_ / "data";
+        const GameRun run =
+            RunGame({data.string()}, "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::ifstream file(data / "save.dat", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+        auto progress = ReadPlayerData(std::as_bytes(std::span(bytes.data(), bytes.size())));
+        EXPECT_TRUE(progress) << "the progress file does not read back";
+        return progress ? std::move(*progress) : PlayerData();
     }
 
     fs::path work_;
@@ -246,10 +343,51 @@ TEST_F(ScreenshotTest, APlayScreenShowsTheBoardWhereTheCameraPutsIt) {
         << "the start tile at " << spots.start.x << "," << spots.start.y << " looks like water";
 }
 
-TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh game)";
+// On an open sand board the bird may hop every way. After 0 to 3 turns of the camera each
+// arrow must carry it toward its own side of the screen, measured in the pictures before and
+// after the hop: up means up the screen, right means right, whatever the turn.
+TEST_F(ScreenshotTest, EachArrowHopsTheBirdTowardItsSideOfTheScreenAtEveryCameraTurn) {
+    const fs::path packaged =
+        PackagedWith({"levelName: \"Sand\"\nboard:\n"
+                      "  9 | . . . . . . . . . . |\n"
+                      "  8 | . . . . . . . . . . |\n"
+                      "  7 | . . . . . . . . . . |\n"
+                      "  6 | . . . . . . . . . . |\n"
+                      "  5 | . . . . . . . . . . |\n"
+                      "  4 | . . . . S . . . . . |\n"
+                      "  3 | . . . . . . . . . . |\n"
+                      "  2 | . . . . . . . . . . |\n"
+                      "  1 | . . . . . . . . . . |\n"
+                      "  0 | . . . . . . . . . . |\n"});
+    struct Arrow {
+        const char* name;
+        glm::vec2 side;  // on screen, y down
+    };
+    const Arrow arrows[] = {
+        {"UP", {0, -1}}, {"DOWN", {0, 1}}, {"LEFT", {-1, 0}}, {"RIGHT", {1, 0}}};
+    for (int turns = 0; turns < 4; ++turns) {
+        std::string script = "40 call StartGame\n";
+        for (int t = 0; t < turns; ++t) {
+            script += std::to_string(100 + 10 * t) + " press RB\n";
+        }
+        const std::string before = "turns" + std::to_string(turns);
+        const Picture still = Shoot(before, script, 150, "640x360", packaged);
+        for (const Arrow& arrow : arrows) {
+            const std::string name = before + "-" + arrow.name;
+            const Picture hopped =
+                Shoot(name, script + "150 press " + arrow.name + "\n", 175, "640x360", packaged);
+            const auto from = BirdAmongChanges(still, hopped);
+            const auto to = BirdAmongChanges(hopped, still);
+            ASSERT_TRUE(from && to) << name << ": the bird is not seen to move";
+            const glm::vec2 motion = *to - *from;
+            EXPECT_GT(glm::dot(motion, arrow.side), 8.0f)
+                << name << ": the bird moved by " << motion.x << "," << motion.y << " px";
+        }
     }
+}
+
+TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
     const fs::path png = work_ / "xvfb.png";
     const GameRun run =
         RunGame({"--screenshot", png.string(), "--frames", "2", "--size", "640x360"},
@@ -259,9 +397,7 @@ TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
 }
 
 TEST_F(ScreenshotTest, TheWindowedGameRunsUnderAVirtualDisplayUntilAskedToClose) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh game)";
-    }
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
     // SIGTERM reaches SDL as a request to quit, as closing the window does.
     const std::string script =
         "sh -c '\"$0\" --data \"$1\" & game=$!; sleep 4; kill -TERM $game; wait $game'";
@@ -276,24 +412,20 @@ TEST_F(ScreenshotTest, TheWindowedGameRunsUnderAVirtualDisplayUntilAskedToClose)
 // Keys typed into the window under a virtual display: Enter presses the title menu's focused
 // Play button, and R, once play has begun, restarts the try, which costs a coin and saves.
 TEST_F(ScreenshotTest, TheKeyboardStartsPlayAndRestartsTheTry) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
-        0) {
-        GTEST_SKIP() << "needs xvfb-run and xdotool";
-    }
-    const std::string script =
-        "sh -c '\"$0\" --data \"$1\" & game=$!; "
-        "window=$(xdotool search --sync --name Nestward | head -n 1); sleep 3; "
-        "xdotool key --window $window Return; sleep 4; xdotool key --window $window r; "
-        "sleep 1.5; kill -TERM $game; wait $game'";
-    const fs::path data = work_ / "data";
-    const GameRun run =
-        RunGame({data.string()}, "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::ifstream file(data / "save.dat", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    auto progress = ReadPlayerData(std::as_bytes(std::span(bytes.data(), bytes.size())));
-    ASSERT_TRUE(progress) << "the progress file does not read back";
-    EXPECT_EQ(progress->coins, 2) << "a new player's 3 coins, less one for the restart";
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
+    const PlayerData progress = PlayInTheWindow("key Return; sleep 4; key r; sleep 1.5");
+    EXPECT_EQ(progress.coins, 2) << "a new player's 3 coins, less one for the restart";
+}
+
+// Enter on the settings menu's Close closes the menu and nothing else: the game never sees the
+// key, so the try goes on, with its coin and its try number (closing the settings saves them).
+TEST_F(ScreenshotTest, EnterOnTheSettingsCloseButtonRestartsNothing) {
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
+    const PlayerData progress = PlayInTheWindow(
+        "key Return; sleep 3; key Escape; sleep 1; key Down Down Down Down Down; sleep 0.5; "
+        "key Return; sleep 1.5");
+    EXPECT_EQ(progress.coins, 3) << "the Enter that closed the menu restarted the try";
+    EXPECT_EQ((*progress.levelInfo)[0].tries, 1) << "the settings were not closed with Enter";
 }
 
 TEST_F(ScreenshotTest, AMissingPackagedFolderIsNamed) {

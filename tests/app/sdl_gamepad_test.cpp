@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Services.h"
+#include "platform/core/UiInput.h"
 #include "platform/sdl/RumblePattern.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -17,7 +20,10 @@ namespace {
 
 class SdlGamepadTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(input_.StartGamepads()) << SDL_GetError(); }
+    void SetUp() override {
+        ASSERT_TRUE(input_.StartGamepads()) << SDL_GetError();
+        ui_.SetInjector(&input_);
+    }
 
     void TearDown() override {
         for (int index = SDL_NumJoysticks() - 1; index >= 0; --index) {
@@ -48,13 +54,15 @@ class SdlGamepadTest : public ::testing::Test {
         return index;
     }
 
-    // Hands every pending SDL event to the input; returns the presses they gave.
+    // Hands every pending SDL event to the input and on through the UI's input path (no menu
+    // shows, so the game gets every press); returns the presses they gave.
     std::vector<Action> Pump() {
         std::vector<Action> presses;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             if (auto press = input_.HandleEvent(event)) {
                 presses.push_back(press->action);
+                ui_.Press(press->action, press->repeat);
             }
         }
         return presses;
@@ -69,6 +77,8 @@ class SdlGamepadTest : public ::testing::Test {
 
     Log log_;
     SdlInput input_{log_};
+    Scene scene_{Services{}};
+    UiInput ui_{scene_};
     std::vector<std::pair<Uint16, Uint16>> rumbles_;
 };
 

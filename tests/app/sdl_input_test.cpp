@@ -1,14 +1,19 @@
-// The on-screen input layer fed hand-made SDL events: presses count once, in the frame after
-// they arrive, from keys, gamepad buttons, the stick and the touch controls alike.
+// The on-screen input layer fed hand-made SDL events through the UI's input path (here with no
+// menu shown, so every press is the game's): presses count once, in the frame after they
+// arrive, from keys, gamepad buttons, the stick and the touch controls alike.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Services.h"
+#include "platform/core/UiInput.h"
 #include "platform/sdl/InputBindings.h"
 #include "platform/sdl/RumblePattern.h"
 #include "platform/sdl/SdlInput.h"
@@ -52,12 +57,25 @@ std::vector<Action> Down(const SdlInput& input) {
 
 class SdlInputTest : public ::testing::Test {
   protected:
+    void SetUp() override { ui_.SetInjector(&input_); }
+
+    // One event as the window hands it on: translated, then through the UI's input path.
+    std::optional<InputPress> Feed(const SDL_Event& event) {
+        auto press = input_.HandleEvent(event);
+        if (press) {
+            ui_.Press(press->action, press->repeat);
+        }
+        return press;
+    }
+
     Log log_;
     SdlInput input_{log_};
+    Scene scene_{Services{}};
+    UiInput ui_{scene_};
 };
 
 TEST_F(SdlInputTest, AKeyPressCountsInTheNextFrameOnly) {
-    input_.HandleEvent(Key(SDL_SCANCODE_W));
+    Feed(Key(SDL_SCANCODE_W));
     EXPECT_TRUE(Down(input_).empty()) << "nothing counts before the frame begins";
     input_.BeginFrame();
     EXPECT_EQ(Down(input_), std::vector<Action>{Action::Up});
@@ -66,27 +84,27 @@ TEST_F(SdlInputTest, AKeyPressCountsInTheNextFrameOnly) {
 }
 
 TEST_F(SdlInputTest, APressLetGoBeforeTheFrameStillCounts) {
-    input_.HandleEvent(Key(SDL_SCANCODE_SPACE));
-    input_.HandleEvent(KeyUp(SDL_SCANCODE_SPACE));
+    Feed(Key(SDL_SCANCODE_SPACE));
+    Feed(KeyUp(SDL_SCANCODE_SPACE));
     input_.BeginFrame();
     EXPECT_EQ(Down(input_), std::vector<Action>{Action::A});
 }
 
 TEST_F(SdlInputTest, AutoRepeatAndShortcutKeysPressNothing) {
-    const auto repeat = input_.HandleEvent(Key(SDL_SCANCODE_DOWN, true));
+    const auto repeat = Feed(Key(SDL_SCANCODE_DOWN, true));
     ASSERT_TRUE(repeat.has_value()) << "a repeat is still reported, for menus";
     EXPECT_TRUE(repeat->repeat);
-    EXPECT_FALSE(input_.HandleEvent(Key(SDL_SCANCODE_RETURN, false, KMOD_LALT)))
+    EXPECT_FALSE(Feed(Key(SDL_SCANCODE_RETURN, false, KMOD_LALT)))
         << "Alt+Enter is the fullscreen toggle, not A";
-    EXPECT_FALSE(input_.HandleEvent(Key(SDL_SCANCODE_F11)));
+    EXPECT_FALSE(Feed(Key(SDL_SCANCODE_F11)));
     input_.BeginFrame();
     EXPECT_TRUE(Down(input_).empty());
 }
 
 TEST_F(SdlInputTest, SeveralPressesOfOneFrameAllCount) {
-    input_.HandleEvent(Key(SDL_SCANCODE_E));
-    input_.HandleEvent(Key(SDL_SCANCODE_ESCAPE));
-    input_.HandleEvent(Key(SDL_SCANCODE_LEFT));
+    Feed(Key(SDL_SCANCODE_E));
+    Feed(Key(SDL_SCANCODE_ESCAPE));
+    Feed(Key(SDL_SCANCODE_LEFT));
     input_.BeginFrame();
     EXPECT_EQ(Down(input_), (std::vector<Action>{Action::Left, Action::RB, Action::Start}));
 }
@@ -105,7 +123,7 @@ TEST_F(SdlInputTest, TouchControlsPressWhenTheyStartBeingHeld) {
 }
 
 TEST_F(SdlInputTest, ButtonsOfPadsThatAreNotOpenAreIgnored) {
-    EXPECT_FALSE(input_.HandleEvent(PadButton(7, SDL_CONTROLLER_BUTTON_A)));
+    EXPECT_FALSE(Feed(PadButton(7, SDL_CONTROLLER_BUTTON_A)));
     input_.BeginFrame();
     EXPECT_TRUE(Down(input_).empty());
     EXPECT_EQ(input_.GamepadCount(0), 0);

@@ -67,6 +67,23 @@ TEST(Scene, ActivationFollowsTheHierarchyAndSendsEnableHooks) {
     EXPECT_EQ(recorder.updates, 1) << "a disabled component is not updated";
 }
 
+TEST(Scene, AComponentThatStartsLateStillUpdatesInCreationOrder) {
+    SceneFixture f;
+    Journal journal;
+    f.scene.CreateObject("a").AddComponent<Recorder>(&journal, "a");
+    GameObject& b = f.scene.CreateObject("b");
+    b.AddComponent<Recorder>(&journal, "b");
+    b.SetActive(false);
+    f.scene.CreateObject("c").AddComponent<Recorder>(&journal, "c");
+    f.scene.FinishLoading();
+    f.Frames(2);
+    journal.clear();
+
+    b.SetActive(true);
+    f.Frames(1);
+    EXPECT_EQ(journal, (Journal{"b.OnEnable", "b.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
 TEST(Scene, InstancingClonesTheWholeTreeAndOnlyClonesGetHooks) {
     SceneFixture f;
     Journal journal;
@@ -162,12 +179,15 @@ TEST(Scene, ReparentingKeepsTheLocalTransformAndUpdatesActivity) {
     f.scene.FinishLoading();
     journal.clear();
 
+    GameObject& leaf = f.scene.CreateObject("leaf", &item);
     item.SetParent(&off);
     EXPECT_EQ(item.parent(), &off);
     EXPECT_EQ(item.localPosition(), glm::vec3(1, 2, 3));
     EXPECT_EQ(journal, (Journal{"item.OnDisable"}));
+    EXPECT_FALSE(leaf.activeInHierarchy()) << "the whole moved tree follows its new parent";
     item.SetParent(nullptr);
     EXPECT_EQ(journal.back(), "item.OnEnable");
+    EXPECT_TRUE(leaf.activeInHierarchy());
 }
 
 }  // namespace

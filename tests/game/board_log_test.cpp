@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,32 +194,46 @@ TEST(LogReset, AResetDuringTheFallReleasesTheBirdAndForgetsTheListedEggs) {
 }
 
 // A try that ends with the bird inside a fallen log starts with it outside: its first push
-// against the log beside the start fells it rather than only pecking.
+// against the log beside the start fells it rather than only pecking, and a crown hidden in
+// the log shows again.
 TEST(LogReset, TheBirdOfTheNextTryIsNotInsideALog) {
     // The start at (1, 4) beside a log of height 1, grass beyond it, a rock path below.
     const LevelData level = BoardLevel({{4, "~ S 1 \" ~ ~ ~ ~ ~ ~"}, {3, "~ = = = ~ ~ ~ ~ ~ ~"}});
+    PlayerData completed;
+    completed.coins = 3;
+    completed.gameCompleted = true;
     const struct {
         const char* name;
         std::vector<Action> before;  // steps before the log is felled
         bool restart;                // else the bird waits inside until the grass sinks
+        bool crowned;                // the crown of a finished game put on first
     } cases[] = {
-        {"restart", {}, true},
+        {"restart", {}, true, false},
+        {"restart wearing the crown", {}, true, true},
         // Round by the rock path over the grass first, so it sinks under the felled log.
-        {"death", {Down, Right, Right, Up, Down, Left, Left, Up}, false},
+        {"death", {Down, Right, Right, Up, Down, Left, Left, Up}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameFixture f({level});
+        GameOptions options;
+        if (c.crowned) {
+            options.progress = completed;
+        }
+        GameFixture f({level}, options);
         f.StartPlay();
+        if (c.crowned) {
+            f.Press(B);
+        }
         for (Action step : c.before) {
             f.Hop(step);
         }
-        f.pc().seeds = 1;
+        f.pc().seeds = std::max(f.pc().seeds, 1);
         f.Press(Right);  // fells the log over the grass
         f.Seconds(0.55f);
         f.Hop(Right);
         f.Hop(Right);
         ASSERT_TRUE(f.pc().inside);
+        ASSERT_FALSE(f.pc().accessAnimator->GetBool("crown")) << "no crown shows in a log";
         if (c.restart) {
             f.Press(A);
         } else {
@@ -229,8 +244,9 @@ TEST(LogReset, TheBirdOfTheNextTryIsNotInsideALog) {
             f.Seconds(1.6f);
         }
         EXPECT_FALSE(f.pc().inside);
+        EXPECT_EQ(f.pc().accessAnimator->GetBool("crown"), c.crowned);
         f.Seconds(1.3f);
-        f.pc().seeds = 1;
+        f.pc().seeds = std::max(f.pc().seeds, 1);
         f.Press(Right);
         EXPECT_TRUE(LogComponent(f, 0).fallen);
     }

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "game/GameFixture.h"
+#include "platform/core/Animator.h"
 #include "platform/core/Button.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Image.h"
 #include "platform/core/TextLabel.h"
 
 namespace nw::test {
@@ -208,6 +210,27 @@ TEST_F(EraseTest, TheFullCountdownErasesProgressButKeepsCoinsAndSettings) {
     f.Seconds(0.3f);
     EXPECT_EQ(Press(), 1);
     EXPECT_EQ(ButtonLabel(), "X");
+}
+
+// The crown of a finished game goes with it: after the erase no unlimited seeds, no crown on the
+// bird or the HUD, no crown button.
+TEST(Erase, TakesOffTheCrownOfTheFinishedGame) {
+    GameFixture f({LevelFromSource(kSmallLevel), LevelFromSource(kSmallLevel)},
+                  {.progress = Progress()});
+    f.StartPlay();
+    f.Press(Action::B);
+    ASSERT_TRUE(f.gm().infiniteSeeds);
+    f.Frame({Call("ShowMenu", {"2"})});
+    f.Frame({Call("StartEraseTimer")});
+    f.Seconds(5.2f);
+    ASSERT_FALSE(f.gm().playerData.gameCompleted) << "the erase has happened";
+    EXPECT_FALSE(f.gm().infiniteSeeds);
+    EXPECT_FALSE(f.gm().uiCrownImage->enabled());
+    EXPECT_FALSE(f.pc().accessAnimator->GetBool("crown"));
+    EXPECT_FALSE(f.um().xButton->activeSelf());
+    f.StartPlay();
+    EXPECT_EQ(f.pc().seeds, 0);
+    EXPECT_EQ(f.gm().seedsTMP->text(), "0");
 }
 
 }  // namespace

@@ -151,6 +151,45 @@ TEST(Win, PassesOverALevelThatCannotBeLoaded) {
     }
 }
 
+// A level chosen while the end of the last try is still showing: that end happens at once, for
+// the level it belongs to, and nothing of it reaches the chosen level.
+TEST(LevelSelect, ALevelChosenWhileATryEndsKeepsThatEndToItsOwnLevel) {
+    // Grass below the start; the egg on the rock between the start and the nest.
+    const LevelData level =
+        BoardLevel({{4, "~ S = N ~ ~ ~ ~ ~ ~"}, {3, "~ \" ~ ~ ~ ~ ~ ~ ~ ~"}}, "egg x=2 y=4");
+    const struct {
+        const char* name;
+        std::vector<Action> steps;
+        bool won;
+        int coins;
+    } cases[] = {
+        {"win", {Action::Down, Action::Up, Action::Right, Action::Right}, true, 3},
+        {"failed try", {Action::Right, Action::Right}, false, 2},  // no grass visited
+        {"death", {Action::Up}, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f({level, level, level});
+        f.StartPlay();
+        for (Action step : c.steps) {
+            f.Hop(step);
+        }
+        ASSERT_FALSE(f.gm().playing);
+        f.Press(Action::Back);
+        f.um().LoadLevelNumber(1);
+        f.Seconds(2.5f);
+        EXPECT_EQ(f.gm().curLevelNum, 1);
+        EXPECT_EQ(f.gm().levelData.fileName, "02");
+        EXPECT_EQ(f.gm().triesTMP->text(), "1") << "the chosen level's first try runs on";
+        EXPECT_TRUE(f.gm().playing);
+        EXPECT_EQ(f.gm().Coins(), c.coins);
+        const PlayerData& record = f.gm().playerData;
+        EXPECT_EQ((*record.levelInfo)[0].done, c.won);
+        EXPECT_FALSE((*record.levelInfo)[1].done);
+        EXPECT_EQ(f.ReadProgress()->currentLevel, c.won ? 1 : 0);
+    }
+}
+
 TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
     GameFixture f({QuickWin()});
     f.StartPlay();  // about a second into the try
@@ -160,6 +199,42 @@ TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
     EXPECT_EQ(f.gm().Coins(), 2);
     f.Seconds(0.3f);
     EXPECT_LT(f.gm().timerTime, 0.1f) << "the next try's timer, from its LetsGo on";
+}
+
+// The time running out while the bird hops or the camera turns: the next try starts with the
+// bird on its start tile and the camera where a new try puts it.
+TEST(Timer, ATimeOutDuringAHopOrATurnStartsTheNextTryAtRest) {
+    const struct {
+        const char* name;
+        bool mirror;
+        Action press;
+        int startX;
+        float yaw;
+    } cases[] = {
+        {"hop", false, Action::Right, 1, 315.0f},
+        {"turn", false, Action::RB, 1, 225.0f},  // outside mirror mode the turn is kept
+        {"turn, mirrored", true, Action::RB, 8, 45.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData progress;
+        progress.coins = 3;
+        progress.flipX = c.mirror;
+        GameFixture f({BoardLevel({{4, "~ S = = ~ ~ ~ ~ ~ ~"}})}, {.progress = progress});
+        f.StartPlay();
+        while (f.gm().timerTime < 1.0f - 3.0f / 1800.0f) {
+            f.Frame();
+        }
+        f.Press(c.press);
+        ASSERT_TRUE(f.pc().moving || f.pc().movingParts);
+        f.Seconds(0.5f);
+        ASSERT_EQ(f.gm().Coins(), 2) << "the time ran out";
+        EXPECT_EQ(f.pc().x, c.startX);
+        EXPECT_EQ(f.gm().player->localPosition(), CellPosition(c.startX, 4));
+        EXPECT_FLOAT_EQ(f.gm().camHandle->localEulerAngles().y, c.yaw);
+        EXPECT_FLOAT_EQ(f.pc().camRotation, c.yaw);
+        EXPECT_FALSE(f.pc().moving || f.pc().movingParts);
+    }
 }
 
 TEST(Timer, BeepsThreeTimesFromTwentySevenSecondsASecondApart) {

@@ -87,6 +87,37 @@ TEST(ResetBoard, TheBirdGoesBackToItsStartFacingTheStartYaw) {
     EXPECT_EQ(f.gm().percentTMP->text(), "0%");
 }
 
+// Seeds put aside under the B crown belong to their try: taking the crown off in a later try
+// gives that try's own count, as a death does.
+TEST(ResetSeeds, TakingTheCrownOffInALaterTryGivesNoSeedsOfAnEarlierOne) {
+    PlayerData completed;
+    completed.coins = 3;
+    completed.gameCompleted = true;
+    const struct {
+        const char* name;
+        void (*end)(GameFixture&);
+    } cases[] = {
+        {"restart", [](GameFixture& f) { f.Press(Action::A); }},
+        {"another level", [](GameFixture& f) { f.um().LoadLevelNumber(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelData level =
+            BoardLevel({{4, "~ S = ~ ~ ~ ~ ~ ~ ~"}}, "item itemID=seeds x=2 y=4\n");
+        GameFixture f({level, level}, {.progress = completed});
+        f.StartPlay();
+        f.Hop(Action::Right);
+        ASSERT_EQ(f.pc().seeds, 5);
+        f.Press(Action::B);  // the crown on, the five put aside
+        c.end(f);
+        f.Seconds(1.3f);
+        f.Press(Action::B);  // and off again in the new try
+        ASSERT_FALSE(f.gm().infiniteSeeds);
+        EXPECT_EQ(f.pc().seeds, 0);
+        EXPECT_EQ(f.gm().seedsTMP->text(), "0");
+    }
+}
+
 TEST(ResetCoins, AResetAtZeroCoinsOpensTheOutOfCoinsMenu) {
     PlayerData broke;
     broke.coins = 1;

@@ -112,6 +112,54 @@ TEST(Sim, ABadScriptLineStopsTheRunBeforeStartUpAndNamesTheLine) {
     EXPECT_FALSE(std::filesystem::exists(data / "save.dat")) << "start-up never ran";
 }
 
+// The keys work the menus as they do in the window: A presses the title's Play, Start opens
+// the settings, DOWN walks the focus to Close and A presses it. The menu uses those presses, so
+// the game never sees them: no restart, no coin spent, no try counted. Once no menu shows, the
+// same A is the game's and restarts the try for a coin.
+TEST(Sim, KeysWorkTheMenusAndWhatTheMenusUseNeverReachesTheGame) {
+    std::string script = "40 press A\n41 dump\n120 press Start\n121 dump\n";
+    for (int frame = 122; frame <= 126; ++frame) {
+        script += std::to_string(frame) + " press DOWN\n" + std::to_string(frame) + " dump\n";
+    }
+    script += "127 press A\n127 dump\n150 dump\n151 press A\n151 dump\n";
+    const SimRun run = RunSim("", script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 10u);
+    const auto& started = run.dumps[0];
+    EXPECT_EQ(started["inGame"], true) << "A pressed the focused Play button";
+    EXPECT_EQ(started["ui"]["focus"], nullptr) << "in play no menu takes the keys";
+    const int tries = started["tries"];
+
+    const std::vector<std::string> walk = {"VolumeSlider", "SpeedSlider", "MusicToggle",
+                                           "Fast",         "EraseButton", "CloseButton"};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const auto& dump = run.dumps[1 + i];
+        EXPECT_EQ(dump["menus"], nlohmann::json::array({2}));
+        EXPECT_EQ(dump["ui"]["focus"]["name"], walk[i]) << "after " << i << " presses of DOWN";
+        EXPECT_EQ(dump["bird"]["moving"], false);
+    }
+    for (std::size_t i : {7u, 8u}) {
+        const auto& closed = run.dumps[i];
+        EXPECT_EQ(closed["menus"], nlohmann::json::array({0})) << "A pressed Close";
+        EXPECT_EQ(closed["playing"], true);
+        EXPECT_EQ(closed["coins"], 3) << "the menu's A restarted nothing";
+        EXPECT_EQ(closed["tries"], tries);
+    }
+    EXPECT_EQ(run.dumps[9]["coins"], 2) << "outside the menus A restarts the try";
+    EXPECT_EQ(run.dumps[9]["tries"], tries + 1);
+}
+
+// A tap goes the window's path for a finger: on the title's Play button it starts play, and a
+// tap beside every control does nothing.
+TEST(Sim, ATapPressesTheControlUnderTheFinger) {
+    const SimRun beside = RunSim("", "40 tap 900 300\n41 dump\n");
+    const SimRun onPlay = RunSim("", "40 tap 640 300\n41 dump\n");
+    ASSERT_EQ(beside.status, 0);
+    ASSERT_EQ(onPlay.status, 0);
+    EXPECT_EQ(beside.dumps.at(0)["inGame"], false);
+    EXPECT_EQ(onPlay.dumps.at(0)["inGame"], true);
+}
+
 TEST(Sim, TheSameScriptAndSeedPrintTheSameDumps) {
     const std::string script =
         "0 dumpeach\n40 call StartGame\n60 press RIGHT\n70 press UP\n90 call ShowMenu 2\n";

@@ -204,19 +204,72 @@ TEST(ProgressFileRead, EveryTruncationFailsCleanly) {
     }
 }
 
-TEST(ProgressFileRead, MissingMembersStayBlankAndAnyNonZeroByteIsTrue) {
+TEST(ProgressFileRead, MembersInAnyOrderExtrasSkippedAnyNonZeroByteIsTrue) {
     ByteBuilder b;
     b.Header(1).Library(7, "Other");
-    b.U8(5).I32(1).Str("PlayerData").I32(3).Strs({"coins", "flipX", "muteMusic"});
-    b.U8s({0, 0, 0, 8, 1, 1}).I32(7).I32(9).U8(0xFF).U8(0).U8(11);
+    b.U8(5).I32(1).Str("PlayerData").I32(11);
+    b.Strs({"coins", "flipX", "muteMusic", "extra", "visualQuality", "speedSliderPosition",
+            "volumeSliderPosition", "gameCompleted", "levelPack", "currentLevel", "levelInfo"});
+    b.U8s({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}).U8s({8, 1, 1, 8, 8, 11, 11, 1, 8, 8});
+    b.Str("LevelInfo[]").I32(7).I32(7);
+    b.I32(9).U8(0xFF).U8(0).I32(-3).I32(2).F32(12.0f).F32(4.0f).U8(1).I32(0).I32(5).U8(10);
+    b.U8(11);
     auto read = ReadPlayerData(b);
     ASSERT_TRUE(read) << read.error().ToString();
     EXPECT_EQ(read->coins, 9);
     EXPECT_TRUE(read->flipX);
     EXPECT_FALSE(read->muteMusic);
-    EXPECT_EQ(read->visualQuality, 0) << "missing members are blank, not defaults";
-    EXPECT_EQ(read->speedSliderPosition, 0.0f);
+    EXPECT_EQ(read->visualQuality, 2);
+    EXPECT_EQ(read->speedSliderPosition, 12.0f);
+    EXPECT_EQ(read->currentLevel, 5);
     EXPECT_FALSE(read->levelInfo.has_value());
+}
+
+// A member name the reader does not know (here: one letter of ours in upper case) leaves our
+// member missing, which is damage, never a blank field.
+TEST(ProgressFileRead, AMissingMemberIsAnErrorNamingIt) {
+    const auto whole = WritePlayerData(PlayerData(), "");
+    // Where the length-prefixed `text` starts.
+    const auto at = [&](std::string_view name) {
+        const std::string text = static_cast<char>(name.size()) + std::string(name);
+        const auto found = std::search(
+            whole.begin(), whole.end(), text.begin(), text.end(),
+            [](std::byte stored, char wanted) { return stored == static_cast<std::byte>(wanted); });
+        return static_cast<std::size_t>(found - whole.begin());
+    };
+    const std::size_t playerClassAt = at("PlayerData") - 5;
+    // The first entry's record: type, id, "LevelInfo", MemberCount, then the names.
+    const std::size_t levelInfoClassAt = at("done") - 19;
+    const struct {
+        const char* name;
+        std::size_t classAt;
+        const char* what;
+    } cases[] = {
+        {"visualQuality", playerClassAt, "PlayerData lacks member visualQuality"},
+        {"muteMusic", playerClassAt, "PlayerData lacks member muteMusic"},
+        {"speedSliderPosition", playerClassAt, "PlayerData lacks member speedSliderPosition"},
+        {"volumeSliderPosition", playerClassAt, "PlayerData lacks member volumeSliderPosition"},
+        {"gameCompleted", playerClassAt, "PlayerData lacks member gameCompleted"},
+        {"levelPack", playerClassAt, "PlayerData lacks member levelPack"},
+        {"currentLevel", playerClassAt, "PlayerData lacks member currentLevel"},
+        {"levelInfo", playerClassAt, "PlayerData lacks member levelInfo"},
+        {"flipX", playerClassAt, "PlayerData lacks member flipX"},
+        {"coins", playerClassAt, "PlayerData lacks member coins"},
+        {"done", levelInfoClassAt, "LevelInfo lacks member done"},
+        {"tries", levelInfoClassAt, "LevelInfo lacks member tries"},
+        {"percent", levelInfoClassAt, "LevelInfo lacks member percent"},
+        {"plus", levelInfoClassAt, "LevelInfo lacks member plus"},
+        {"bestTime", levelInfoClassAt, "LevelInfo lacks member bestTime"},
+    };
+    for (const auto& c : cases) {
+        auto renamed = whole;
+        const std::size_t nameAt = at(c.name);
+        ASSERT_LT(nameAt, whole.size()) << c.name;
+        renamed[nameAt + 1] ^= std::byte{0x20};
+        auto read = ReadPlayerData(renamed);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error(), (DecodeError{c.classAt, c.what}));
+    }
 }
 
 TEST(ProgressFileRead, WrongMemberTypeIsAnError) {

@@ -1,5 +1,6 @@
-// The SDL audio device: it opens on SDL's dummy driver and plays through its callback thread;
-// with no usable driver it says so once and stays silent.
+// The SDL audio device: it starts on a thread of its own, opens on SDL's dummy driver and
+// plays through its callback thread; plays of preloaded clips wait until they are made; with
+// no usable driver it says so once and stays silent.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,7 @@ bool BecomesTrue(const std::function<bool()>& condition) {
 TEST_F(DeviceTest, OpensOnTheDummyDriverAndPlaysThroughItsCallback) {
     const AudioDriver driver("dummy");
     SdlAudioDevice device(log, resolver);
+    device.Settle();
     ASSERT_TRUE(device.isOpen()) << SDL_GetError();
     EXPECT_TRUE(log.TakeLines().empty());
 
@@ -89,6 +91,7 @@ TEST_F(DeviceTest, OpensOnTheDummyDriverAndPlaysThroughItsCallback) {
 TEST_F(DeviceTest, UsesAClipsOwnSamplesAndResolvesEachMissingNameOnce) {
     const AudioDriver driver("dummy");
     SdlAudioDevice device(log, resolver);
+    device.Settle();
     ASSERT_TRUE(device.isOpen());
     AudioSource source;
     source.SetClip(AudioClip("own", Silence(1.0)));
@@ -97,6 +100,7 @@ TEST_F(DeviceTest, UsesAClipsOwnSamplesAndResolvesEachMissingNameOnce) {
     EXPECT_EQ(resolved.count("own"), 0u);
 
     device.Preload(AudioClip("unknown"));
+    device.Settle();
     device.PlayOneShot(source, AudioClip("unknown"), 1.0f);
     device.PlayOneShot(source, AudioClip("unknown"), 1.0f);
     EXPECT_EQ(resolved["unknown"], 1);
@@ -107,9 +111,34 @@ TEST_F(DeviceTest, UsesAClipsOwnSamplesAndResolvesEachMissingNameOnce) {
     EXPECT_FALSE(device.IsPlaying(source));
 }
 
+// The game starts its music as the scene wakes, before the device or the music is ready.
+TEST_F(DeviceTest, PlaysOfPreloadedClipsWaitUntilTheyAreMadeAndStopsCancelThem) {
+    const AudioDriver driver("dummy");
+    SdlAudioDevice device(log, resolver);
+    device.Preload(AudioClip("short"));
+    AudioSource waits;
+    waits.SetClip(AudioClip("short"));
+    AudioSource stopped;
+    stopped.SetClip(AudioClip("short"));
+    device.Play(waits);
+    device.Play(stopped);
+    device.Stop(stopped);
+    EXPECT_TRUE(device.IsPlaying(waits)) << "a play asked for is playing from then on";
+    EXPECT_FALSE(device.IsPlaying(stopped));
+
+    device.Settle();
+    ASSERT_TRUE(device.isOpen());
+    EXPECT_EQ(resolved["short"], 1) << "made once, on the start-up thread";
+    EXPECT_FALSE(device.IsPlaying(stopped));
+    EXPECT_TRUE(BecomesTrue([&] { return !device.IsPlaying(waits); }))
+        << "the waiting play plays the 50 ms clip through to its end";
+    EXPECT_TRUE(log.TakeLines().empty());
+}
+
 TEST_F(DeviceTest, WithoutAUsableDriverTheGameRunsSilentAfterOneLine) {
     const AudioDriver driver("nestward-no-such-driver");
     SdlAudioDevice device(log, resolver);
+    device.Settle();
     EXPECT_FALSE(device.isOpen());
 
     AudioSource source;
@@ -133,10 +162,12 @@ TEST_F(DeviceTest, ReopensAfterAFailedAttempt) {
     {
         const AudioDriver driver("nestward-no-such-driver");
         SdlAudioDevice silent(log, resolver);
+        silent.Settle();
         EXPECT_FALSE(silent.isOpen());
     }
     const AudioDriver driver("dummy");
     SdlAudioDevice device(log, resolver);
+    device.Settle();
     EXPECT_TRUE(device.isOpen());
     EXPECT_EQ(log.TakeLines().size(), 1u);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ TEST_P(Known, SolvesAsExpected) {
     if (board.status != 0) {
         EXPECT_TRUE(run.out.empty());
         EXPECT_NE(run.err.find("has no"), std::string::npos) << run.err;
+        const auto without = std::find(board.flags.begin(), board.flags.end(), "--without");
+        if (without != board.flags.end()) {
+            EXPECT_NE(run.err.find("without " + *std::next(without)), std::string::npos) << run.err;
+        }
         return;
     }
     EXPECT_EQ(PressLines(run.out), board.presses) << run.out;
@@ -61,6 +66,46 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"53 press RIGHT", "59 press RIGHT", "65 press LEFT", "71 press RIGHT",
                     "77 press RIGHT", "83 press RIGHT"}},
+        // Each move left out in turn where a level needs it: the search finds no perfect win.
+        KnownBoard{"SeedForADashWithoutDash",
+                   {{4, "~ ~ S \" = ~ = N ~ ~"}},
+                   "egg x=6 y=4",
+                   {"--without", "dash"},
+                   1,
+                   {}},
+        KnownBoard{"PushToTheNest",
+                   {{5, "~ ~ ~ ~ N ~ ~ ~ ~ ~"}, {4, "~ ~ S = @ = ~ ~ ~ ~"}},
+                   "egg x=3 y=4\nitem itemID=seeds x=3 y=4",
+                   {},
+                   0,
+                   {"53 press RIGHT", "59 press RIGHT", "65 press UP"}},
+        KnownBoard{"PushToTheNestWithoutPush",
+                   {{5, "~ ~ ~ ~ N ~ ~ ~ ~ ~"}, {4, "~ ~ S = @ = ~ ~ ~ ~"}},
+                   "egg x=3 y=4\nitem itemID=seeds x=3 y=4",
+                   {"--without", "push"},
+                   1,
+                   {}},
+        // At three presses a second each press comes 20 frames after the last.
+        KnownBoard{"PushToTheNestAtAPace",
+                   {{5, "~ ~ ~ ~ N ~ ~ ~ ~ ~"}, {4, "~ ~ S = @ = ~ ~ ~ ~"}},
+                   "egg x=3 y=4\nitem itemID=seeds x=3 y=4",
+                   {"--pace", "3"},
+                   0,
+                   {"53 press RIGHT", "73 press RIGHT", "93 press UP"}},
+        // The second egg is met with the first in the beak: a swap puts the first down.
+        KnownBoard{"SwapOnTheWay",
+                   {{4, "~ ~ S = = N ~ ~ ~ ~"}},
+                   "egg slot=1 x=3 y=4\negg slot=0 x=4 y=4",
+                   {},
+                   0,
+                   {"53 press RIGHT", "59 press RIGHT", "65 press RIGHT", "71 press LEFT",
+                    "77 press LEFT", "83 press RIGHT", "89 press RIGHT"}},
+        KnownBoard{"SwapOnTheWayWithoutSwap",
+                   {{4, "~ ~ S = = N ~ ~ ~ ~"}},
+                   "egg slot=1 x=3 y=4\negg slot=0 x=4 y=4",
+                   {"--without", "swap"},
+                   1,
+                   {}},
         KnownBoard{"WaterTooWideToDash", {{4, "~ ~ S = ~ ~ = N ~ ~"}}, "egg x=6 y=4", {}, 1, {}},
         // Grass out in the water cannot be covered: a win, but never a perfect one.
         KnownBoard{"CoverageOutOfReach",
@@ -98,14 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"53 press RIGHT", "59 press RIGHT", "65 press LEFT", "71 press LEFT",
                     "77 press LEFT"}},
         // The second egg lies in the way to the first: taking the first swaps the second down
-        // onto the pad, where it is fetched while the pad is still afloat.
+        // onto the pad, where it is fetched once the pad is up again (fetched while the pad
+        // still dips, a press a little late would drown the bird).
         KnownBoard{"SwapAnEggOntoAPad",
                    {{4, "~ N = o = S ~ ~ ~ ~"}},
                    "egg x=2 y=4\negg slot=1 x=4 y=4",
                    {},
                    0,
                    {"53 press LEFT", "59 press LEFT", "65 press LEFT", "71 press LEFT",
-                    "77 press RIGHT", "83 press RIGHT", "89 press LEFT", "95 press LEFT"}},
+                    "95 press RIGHT", "155 press RIGHT", "161 press LEFT", "167 press LEFT"}},
         // Mirrored, the board runs right to left and the camera's fourth position turns the
         // presses: moving to x - 1 is DOWN.
         KnownBoard{"Mirror",
@@ -162,6 +208,10 @@ TEST(Solve, BadInputIsRefusedWithStatus2AndAReason) {
     } cases[] = {
         {{}, "no level file given"},
         {{level.string(), "--fast"}, "unknown option \"--fast\""},
+        {{level.string(), "--without", "fly"}, "unknown move \"fly\""},
+        {{level.string(), "--without"}, "--without needs a value"},
+        {{level.string(), "--pace", "0"}, "--pace takes the presses a second"},
+        {{level.string(), "--pace", "12"}, "--pace takes the presses a second"},
         {{level.string(), level.string()}, "one level at a time"},
         {{(folder / "missing.dat").string()}, "missing.dat"},
         {{(folder / "02.dat").string()}, "is not a level file: byte "},

@@ -14,8 +14,8 @@
 #include "platform/core/Services.h"
 #include "platform/core/Slider.h"
 #include "platform/core/Toggle.h"
+#include "platform/core/UiInput.h"
 #include "platform/core/UiRect.h"
-#include "platform/sdl/UiInput.h"
 #include "ui/UiManager.h"
 #include "ui2d/UiBoot.h"
 
@@ -24,8 +24,10 @@ namespace {
 
 class RecordingInjector : public ActionInjector {
   public:
+    void Press(Action action) override { pressed.Add(action); }
     void HoldActions(const ActionSet& held) override { frames.push_back(held); }
     std::vector<ActionSet> frames;
+    ActionSet pressed;
 };
 
 struct Fixture {

@@ -7,7 +7,7 @@ namespace nw {
 namespace {
 
 constexpr std::array<std::string_view, kActionCount> kNames = {
-    "UP", "LEFT", "DOWN", "RIGHT", "A", "B", "RB", "LB", "Start", "Back"};
+    "UP", "LEFT", "DOWN", "RIGHT", "A", "B", "RB", "LB", "Start", "Back", "Y"};
 
 }  // namespace
 

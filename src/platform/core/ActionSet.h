@@ -29,6 +29,12 @@ class ActionSet {
         return *this;
     }
     friend ActionSet operator|(ActionSet a, const ActionSet& b) { return a |= b; }
+    // The actions of this set that `other` lacks (what a new hold presses).
+    ActionSet Without(const ActionSet& other) const {
+        ActionSet rest;
+        rest.bits_ = bits_ & ~other.bits_;
+        return rest;
+    }
     bool operator==(const ActionSet&) const = default;
 
   private:

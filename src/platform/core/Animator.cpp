@@ -129,8 +129,26 @@ const AnimationClip* Animator::clip() const {
     return controller_->states()[static_cast<std::size_t>(state_)].clip.get();
 }
 
+GameObject* Animator::TrackNode(std::size_t track) {
+    const AnimationTrack& info = clip()->tracks[track];
+    if (info.path.empty()) {
+        return &gameObject();
+    }
+    // Looked up by name once per state entry, not every frame; a node that is missing or was
+    // destroyed is looked up again.
+    Ref<GameObject>& node = trackNodes_[track];
+    if (!node) {
+        node = gameObject().Find(info.path);
+    }
+    return node.get();
+}
+
 void Animator::Enter(int state) {
     state_ = state;
+    trackNodes_.clear();
+    if (const AnimationClip* entered = clip()) {
+        trackNodes_.resize(entered->tracks.size());
+    }
     stateTime_ = 0.0;
     freshlyEntered_ = true;
     ++entries_;
@@ -138,7 +156,7 @@ void Animator::Enter(int state) {
 
 bool Animator::Holds(const AnimatorTransition& transition) const {
     for (const TransitionCondition& condition : transition.conditions) {
-        const auto index = *controller_->FindParameter(condition.parameter);
+        const int index = condition.index;
         const AnimatorParameter& parameter =
             controller_->parameters()[static_cast<std::size_t>(index)];
         const bool value = values_[static_cast<std::size_t>(index)];
@@ -151,8 +169,7 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
 
 void Animator::Consume(const AnimatorTransition& transition) {
     for (const TransitionCondition& condition : transition.conditions) {
-        const auto index =
-            static_cast<std::size_t>(*controller_->FindParameter(condition.parameter));
+        const auto index = static_cast<std::size_t>(condition.index);
         if (controller_->parameters()[index].kind == ParameterKind::Trigger) {
             values_[index] = false;
         }
@@ -213,6 +230,9 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
             }
         }
     }
+    if (due.empty()) {
+        return;
+    }
     std::stable_sort(due.begin(), due.end(),
                      [](const Due& a, const Due& b) { return a.at < b.at; });
     const std::uint64_t entriesBefore = entries_;
@@ -264,8 +284,9 @@ void Animator::ApplyPose() {
     if (current->loop && current->length > 0.0f) {
         t = std::fmod(t, static_cast<double>(current->length));
     }
-    for (const AnimationTrack& track : current->tracks) {
-        GameObject* node = track.path.empty() ? &gameObject() : gameObject().Find(track.path);
+    for (std::size_t i = 0; i < current->tracks.size(); ++i) {
+        const AnimationTrack& track = current->tracks[i];
+        GameObject* node = TrackNode(i);
         if (!node) {
             continue;  // a track for a node this object lacks moves nothing
         }

@@ -53,6 +53,7 @@ class Animator : public Component {
     bool TryTransition(bool atClipEnd);
     void FireEvents(double from, double to, bool includeFrom);
     void ApplyPose();
+    GameObject* TrackNode(std::size_t track);  // the node the current clip's track moves
     const AnimationClip* clip() const;
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -61,6 +62,7 @@ class Animator : public Component {
     double stateTime_ = 0.0;
     bool freshlyEntered_ = false;
     std::uint64_t entries_ = 0;  // counts state entries, so events can tell a switch happened
+    std::vector<Ref<GameObject>> trackNodes_;  // per track of the current clip, found on use
 };
 
 }  // namespace nw

@@ -17,8 +17,10 @@ void AnimatorController::AddTransition(AnimatorTransition transition) {
     assert(transition.to >= 0 && transition.to < static_cast<int>(states_.size()));
     assert(transition.from == AnimatorTransition::kAnyState ||
            (transition.from >= 0 && transition.from < static_cast<int>(states_.size())));
-    for ([[maybe_unused]] const TransitionCondition& condition : transition.conditions) {
-        assert(FindParameter(condition.parameter) && "a transition names a parameter it lacks");
+    for (TransitionCondition& condition : transition.conditions) {
+        const std::optional<int> index = FindParameter(condition.parameter);
+        assert(index && "a transition names a parameter it lacks");
+        condition.index = index.value_or(-1);
     }
     transitions_.push_back(std::move(transition));
 }

@@ -28,6 +28,7 @@ struct AnimatorParameter {
 struct TransitionCondition {
     std::string parameter;
     bool value = true;  // for a flag: the value it must have; ignored for a trigger
+    int index = -1;     // the parameter's index; AddTransition resolves it once
 };
 
 struct AnimatorTransition {

@@ -24,6 +24,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (object_ && object_->scene()) {
+        object_->scene()->ActivityChanged();
+    }
     if (object_ && object_->scene() && !object_->scene()->loading()) {
         object_->scene()->NotifyEnabledChange(*this);
     }

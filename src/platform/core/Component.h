@@ -8,6 +8,7 @@
 //   Update    every frame while active and enabled
 // Components find each other in Awake or Start and keep Refs.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,9 @@ class Component {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component that does not override Update reaches this once; the scene then stops
+    // calling it, so a frame costs only the components that do something in it.
+    virtual void Update() { updates_ = false; }
 
   private:
     friend class GameObject;
@@ -77,6 +80,8 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable sent and OnDisable not yet
+    bool updates_ = true;          // false once the base Update ran: nothing to do per frame
+    std::uint64_t order_ = 0;      // place in its scene's creation order
     std::vector<std::pair<std::string, std::function<void()>>> entryPoints_;
 };
 

@@ -17,13 +17,15 @@ GameObject::~GameObject() {
     lifetime_.reset();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* object = this; object; object = object->parent_) {
-        if (!object->activeSelf_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) {
+        return;  // the children already agree with an unchanged parent
     }
-    return true;
+    activeInHierarchy_ = active;
+    for (const auto& child : children_) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -31,6 +33,10 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
+    if (scene_) {
+        scene_->ActivityChanged();
+    }
     if (scene_ && !scene_->loading()) {
         scene_->RefreshEnabled(*this);
     }
@@ -89,7 +95,11 @@ void GameObject::SetParent(GameObject* newParent) {
         newParent->AdoptChild(std::move(self));
     } else {
         parent_ = nullptr;
+        RefreshActiveInHierarchy();
         scene_->roots_.push_back(std::move(self));
+    }
+    if (scene_) {
+        scene_->ActivityChanged();
     }
     if (scene_ && !scene_->loading()) {
         scene_->RefreshEnabled(*this);
@@ -140,6 +150,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
     auto copy = std::make_unique<GameObject>(name_);
     copy->tag_ = tag_;
     copy->activeSelf_ = activeSelf_;
+    copy->activeInHierarchy_ = activeSelf_;
     copy->localPosition_ = localPosition_;
     copy->localEuler_ = localEuler_;
     copy->localScale_ = localScale_;
@@ -157,7 +168,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Cloner clone) {
     added.object_ = this;
     components_.push_back({std::move(component), std::move(clone)});
     if (scene_) {
-        scene_->components_.emplace_back(added);
+        scene_->AddComponent(added);
         if (!scene_->loading()) {
             scene_->AwakeComponent(added);
             scene_->NotifyEnabledChange(added);
@@ -167,6 +178,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Cloner clone) {
 
 GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
+    child->RefreshActiveInHierarchy();
     children_.push_back(std::move(child));
     return *children_.back();
 }
@@ -178,6 +190,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> detached = std::move(*it);
     children_.erase(it);
     detached->parent_ = nullptr;
+    detached->RefreshActiveInHierarchy();
     return detached;
 }
 

@@ -35,7 +35,7 @@ class GameObject {
 
     // Active flags: the object's own, and in the hierarchy (it and every parent active).
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Hierarchy.
@@ -108,10 +108,14 @@ class GameObject {
     void Attach(std::unique_ptr<Component> component, Cloner clone);
     GameObject& AdoptChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
+    // Recomputes activeInHierarchy_ for this object and its descendants, after its own flag
+    // or its parent changed. Every frame asks it of each component, so it is kept, not walked.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every parent
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

@@ -64,9 +64,26 @@ void Scene::Register(GameObject& root) {
     ForEachInTree(root, [&](GameObject& object) {
         object.scene_ = this;
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            components_.emplace_back(object.component(i));
+            AddComponent(object.component(i));
         }
     });
+}
+
+void Scene::AddComponent(Component& component) {
+    component.order_ = created_++;
+    components_.emplace_back(component);
+    unstarted_.emplace_back(component);
+    ActivityChanged();
+}
+
+void Scene::StartComponent(Component& component) {
+    component.started_ = true;
+    // Mostly appended: components tend to start in the order they were made.
+    auto place = std::upper_bound(
+        updating_.begin(), updating_.end(), component.order_,
+        [](std::uint64_t order, const Updater& updater) { return order < updater.order; });
+    updating_.insert(place, Updater{component.order_, Ref<Component>(component)});
+    component.Start();
 }
 
 void Scene::Awaken(GameObject& root) {
@@ -93,6 +110,7 @@ void Scene::Awaken(GameObject& root) {
 void Scene::FinishLoading() {
     assert(loading_);
     loading_ = false;
+    ActivityChanged();
     const std::vector<Ref<Component>> loaded = components_;
     for (const Ref<Component>& ref : loaded) {
         if (Component* component = ref.get()) {
@@ -207,26 +225,38 @@ void Scene::FinishFrame() {
 }
 
 void Scene::StartPending() {
+    if (!startScanDue_) {
+        return;  // nothing became active or enabled since the last pass
+    }
+    startScanDue_ = false;
     // Components made during this pass start next frame; index so growth is safe.
-    const std::size_t count = components_.size();
+    const std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i].get();
+        Component* component = unstarted_[i].get();
         if (component && component->awoken_ && !component->started_ &&
             component->isActiveAndEnabled()) {
-            component->started_ = true;
-            component->Start();
+            StartComponent(*component);
         }
     }
+    std::erase_if(unstarted_, [](const Ref<Component>& ref) {
+        const Component* component = ref.get();
+        return !component || component->started_;
+    });
 }
 
 void Scene::UpdateAll() {
-    const std::size_t count = components_.size();
+    // Only StartPending adds to the list, so it keeps its length during the pass.
+    const std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i].get();
-        if (component && component->started_ && component->isActiveAndEnabled()) {
+        Component* component = updating_[i].component.get();
+        if (component && component->isActiveAndEnabled()) {
             component->Update();
         }
     }
+    std::erase_if(updating_, [](const Updater& updater) {
+        const Component* component = updater.component.get();
+        return !component || !component->updates_;
+    });
 }
 
 void Scene::AddAnimator(Animator& animator) {

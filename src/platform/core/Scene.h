@@ -80,6 +80,9 @@ class Scene {
     void AwakeComponent(Component& component);
     void RefreshEnabled(GameObject& root);  // OnEnable/OnDisable after activation changes
     void NotifyEnabledChange(Component& component);
+    void AddComponent(Component& component);  // a new component joins the frame's lists
+    void StartComponent(Component& component);
+    void ActivityChanged() { startScanDue_ = true; }
     void MarkDestroyed(GameObject& object);
     void RemoveDestroyed();
     void UpdateAll();
@@ -92,7 +95,19 @@ class Scene {
     std::function<void(Scene&)> renderHook_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;  // creation order
-    std::vector<Ref<Animator>> animators_;    // creation order
+    std::vector<Ref<Component>> unstarted_;   // creation order: those still waiting for Start
+    // Started components that may have an Update, in creation order. A component joins when
+    // it starts and leaves once its Update turns out to be the empty base one.
+    struct Updater {
+        std::uint64_t order = 0;
+        Ref<Component> component;
+    };
+    std::vector<Updater> updating_;
+    std::uint64_t created_ = 0;  // components made so far: the next one's creation order
+    // Set by whatever can make a waiting component active and enabled (a new component, an
+    // object activated or moved, a component enabled); StartPending looks only then.
+    bool startScanDue_ = true;
+    std::vector<Ref<Animator>> animators_;  // creation order
     std::vector<Ref<GameObject>> pendingDestroy_;
     bool loading_ = true;
 };

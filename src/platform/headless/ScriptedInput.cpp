@@ -8,6 +8,11 @@ void ScriptedInput::Press(std::int64_t frame, const ActionSet& actions) {
     presses_[frame] |= actions;
 }
 
+void ScriptedInput::HoldActions(const ActionSet& held) {
+    Press(frame_ + 1, held.Without(touchHeld_));
+    touchHeld_ = held;
+}
+
 void ScriptedInput::SetGamepadsFrom(std::int64_t frame, int count) {
     gamepadChanges_[frame] = count;
 }

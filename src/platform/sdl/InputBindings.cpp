@@ -15,6 +15,7 @@ constexpr std::array kKeys = {
     KeyBinding{SDL_SCANCODE_C, Action::B},         KeyBinding{SDL_SCANCODE_Q, Action::LB},
     KeyBinding{SDL_SCANCODE_E, Action::RB},        KeyBinding{SDL_SCANCODE_ESCAPE, Action::Start},
     KeyBinding{SDL_SCANCODE_TAB, Action::Back},    KeyBinding{SDL_SCANCODE_BACKSPACE, Action::Back},
+    KeyBinding{SDL_SCANCODE_Y, Action::Y},         KeyBinding{SDL_SCANCODE_H, Action::Y},
 };
 
 constexpr std::array kButtons = {
@@ -28,6 +29,7 @@ constexpr std::array kButtons = {
     ButtonBinding{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::RB},
     ButtonBinding{SDL_CONTROLLER_BUTTON_START, Action::Start},
     ButtonBinding{SDL_CONTROLLER_BUTTON_BACK, Action::Back},
+    ButtonBinding{SDL_CONTROLLER_BUTTON_Y, Action::Y},
 };
 
 }  // namespace

@@ -84,9 +84,7 @@ MeshData PrimitiveMeshes::Build(int index) {
         case 5:
             return Ring();
         case 6:
-            return Plane(1);
-        case kFinePlane:
-            return Plane(kFinePlaneCells);
+            return Plane();
         default:
             assert(false && "no primitive has this index");
             return {};
@@ -187,19 +185,10 @@ MeshData PrimitiveMeshes::Ring() {
     return mesh;
 }
 
-MeshData PrimitiveMeshes::Plane(int cells) {
-    assert(cells > 0);
+MeshData PrimitiveMeshes::Plane() {
     MeshData mesh;
-    const float step = 1.0f / static_cast<float>(cells);
-    for (int row = 0; row < cells; ++row) {
-        for (int column = 0; column < cells; ++column) {
-            const float x0 = -kHalf + step * static_cast<float>(column);
-            const float z0 = -kHalf + step * static_cast<float>(row);
-            const float x1 = x0 + step;
-            const float z1 = z0 + step;
-            mesh.AddQuad({x0, 0.0f, z0}, {x1, 0.0f, z0}, {x1, 0.0f, z1}, {x0, 0.0f, z1}, kUp);
-        }
-    }
+    mesh.AddQuad({-kHalf, 0.0f, -kHalf}, {kHalf, 0.0f, -kHalf}, {kHalf, 0.0f, kHalf},
+                 {-kHalf, 0.0f, kHalf}, kUp);
     return mesh;
 }
 

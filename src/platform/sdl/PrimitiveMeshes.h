@@ -1,8 +1,7 @@
 #pragma once
 // The low-poly primitives every model is built of, by the names the scene uses ("cube",
 // "cylinder", "sphere", "cone", "disc", "ring", "plane"). Each is one unit across and centred
-// on its node; flat shapes lie in y = 0 facing up. "plane" also has a finer grid that water
-// uses, so its surface has vertices to move.
+// on its node; flat shapes lie in y = 0 facing up.
 
 #include <array>
 #include <string_view>
@@ -17,13 +16,11 @@ class PrimitiveMeshes {
     static constexpr int kRingSegments = 24;
     static constexpr float kRingInnerRadius = 0.38f;
     static constexpr int kSphereSubdivisions = 2;
-    static constexpr int kFinePlaneCells = 8;
 
     // The drawable names in index order; the renderer's mesh indices follow it.
     static constexpr std::array<std::string_view, 7> kNames = {"cube", "cylinder", "sphere", "cone",
                                                                "disc", "ring",     "plane"};
-    static constexpr int kFinePlane = static_cast<int>(kNames.size());  // index of the fine grid
-    static constexpr int kCount = kFinePlane + 1;
+    static constexpr int kCount = static_cast<int>(kNames.size());
 
     // Index into kNames, or -1 for a name that is not a primitive.
     static int IndexOf(std::string_view name);
@@ -35,7 +32,7 @@ class PrimitiveMeshes {
     static MeshData Cone();
     static MeshData Disc();
     static MeshData Ring();
-    static MeshData Plane(int cells);
+    static MeshData Plane();
 };
 
 }  // namespace nw

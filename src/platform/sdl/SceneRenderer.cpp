@@ -31,7 +31,6 @@ const glm::vec4 kShadowColour{0.04f, 0.07f, 0.10f, 0.42f};
 // Water time wraps so float sines keep their precision over a long session.
 constexpr double kWaterTimeWrap = 3600.0;
 constexpr float kOpaqueAlpha = 0.999f;
-const int kPlane = PrimitiveMeshes::IndexOf("plane");
 
 // Directions of the mesh's normals in the world: the cofactor matrix of the world matrix's
 // 3x3 part (inverse transpose scaled by the determinant), sign-corrected so a mirrored node's
@@ -238,12 +237,12 @@ void SceneRenderer::DrawView(const Scene& scene, const FrameTarget& surface,
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     SetFrameUniforms(programs_->solid, viewProjection, -forward, look, time);
-    DrawBatches(solid_, false);
+    DrawBatches(solid_);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetFrameUniforms(programs_->water, viewProjection, -forward, look, time);
-    DrawBatches(water_, true);
+    DrawBatches(water_);
 
     glDepthMask(GL_FALSE);
     if (look.shadows) {
@@ -254,7 +253,7 @@ void SceneRenderer::DrawView(const Scene& scene, const FrameTarget& surface,
         DrawShadows();
     }
     glUseProgram(programs_->solid.id());
-    DrawBatches(translucent_, false);
+    DrawBatches(translucent_);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -314,14 +313,12 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
     stats_.meshes = static_cast<int>(instances_.size());
 }
 
-void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool water) {
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
     for (const Batch& batch : batches) {
         // The mirror in the view turns the world's counter-clockwise fronts clockwise; a
         // mirrored node turns them back.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        // Water needs vertices inside a plane to move.
-        const int mesh = water && batch.mesh == kPlane ? PrimitiveMeshes::kFinePlane : batch.mesh;
-        meshes_->Draw(mesh, instanceBuffer_, batch.first, batch.count);
+        meshes_->Draw(batch.mesh, instanceBuffer_, batch.first, batch.count);
         ++stats_.drawCalls;
     }
 }

@@ -109,7 +109,7 @@ class SceneRenderer {
     const Framebuffer* ViewSurface(const FrameTarget& target, const QualityLook& look);
     void DrawView(const Scene& scene, const FrameTarget& surface, const QualityLook& look);
     void BuildInstances(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
-    void DrawBatches(const std::vector<Batch>& batches, bool water);
+    void DrawBatches(const std::vector<Batch>& batches);
     void DrawShadows();
     void SetFrameUniforms(const ShaderProgram& program, const glm::mat4& viewProjection,
                           const glm::vec3& toCamera, const QualityLook& look, float time) const;

@@ -44,14 +44,14 @@ std::optional<InputPress> SdlInput::HandleEvent(const SDL_Event& event) {
             }
             if (auto action =
                     ActionForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
-                return Pressed(*action);
+                return InputPress{*action, false};
             }
             return std::nullopt;
         case SDL_CONTROLLERAXISMOTION:
             if (auto action = gamepads_.MoveAxis(
                     event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis),
                     event.caxis.value)) {
-                return Pressed(*action);
+                return InputPress{*action, false};
             }
             return std::nullopt;
         case SDL_CONTROLLERDEVICEADDED:
@@ -73,15 +73,7 @@ std::optional<InputPress> SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
     if (!action) {
         return std::nullopt;
     }
-    if (key.repeat != 0) {
-        return InputPress{*action, true};
-    }
-    return Pressed(*action);
-}
-
-std::optional<InputPress> SdlInput::Pressed(Action action) {
-    pending_.Add(action);
-    return InputPress{action, false};
+    return InputPress{*action, key.repeat != 0};
 }
 
 void SdlInput::DeviceAdded(int deviceIndex) {
@@ -97,12 +89,7 @@ void SdlInput::DeviceRemoved(SDL_JoystickID id) {
 }
 
 void SdlInput::HoldActions(const ActionSet& held) {
-    for (std::size_t i = 0; i < kActionCount; ++i) {
-        const auto action = static_cast<Action>(i);
-        if (held.Contains(action) && !touchHeld_.Contains(action)) {
-            pending_.Add(action);
-        }
-    }
+    pending_ |= held.Without(touchHeld_);
     touchHeld_ = held;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The on-screen game's input: the keyboard, SDL game controllers (plugged in and out while the
 // game runs) and the on-screen touch controls, all giving the ten actions (InputBindings says
-// which key and button gives which). A press counts in the frame after it arrived, whatever
-// its source, and only once: holding a key, a button or a touch control does not repeat it,
-// and a key or button let go again before the frame began still counts.
+// which key and button gives which). HandleEvent only says which action an event is; the
+// press goes through the UI's input path (UiInput::Press), which hands back the presses no
+// menu used. A press counts in the frame after it arrived, whatever its source, and only once:
+// holding a key, a button or a touch control does not repeat it, and a key or button let go
+// again before the frame began still counts.
 //
 //   SdlInput input(log);
 //   input.StartGamepads();                    // optional: without it, keyboard and touch only
-//   each event:  if (auto press = input.HandleEvent(event)) { ...menus may navigate... }
+//   ui.SetInjector(&input);
+//   each event:  if (auto press = input.HandleEvent(event)) ui.Press(press->action, press->repeat);
 //   touch (UiInput, once a frame):  input.HoldActions(actionsTheTouchButtonsHold);
 //   the scene's frame calls BeginFrame(), then the game reads GetButtonDown.
 
@@ -44,9 +47,11 @@ class SdlInput : public InputSource, public ActionInjector {
     bool StartGamepads();
 
     // One SDL event: keys, controller buttons and sticks, controllers added and removed.
-    // Returns the press the event gave, if any. Keys held with Alt, Ctrl or the system key
-    // are left to the app's own shortcuts (Alt+Enter).
+    // Returns the press the event gave, if any; it counts for the game only once handed to
+    // Press. Keys held with Alt, Ctrl or the system key are left to the app's own shortcuts
+    // (Alt+Enter).
     std::optional<InputPress> HandleEvent(const SDL_Event& event);
+    void Press(Action action) override { pending_.Add(action); }
     // The actions the on-screen touch controls hold now: each one that was not held before
     // is pressed.
     void HoldActions(const ActionSet& held) override;
@@ -62,7 +67,6 @@ class SdlInput : public InputSource, public ActionInjector {
 
   private:
     std::optional<InputPress> HandleKey(const SDL_KeyboardEvent& key);
-    std::optional<InputPress> Pressed(Action action);
     void DeviceAdded(int deviceIndex);
     void DeviceRemoved(SDL_JoystickID id);
 

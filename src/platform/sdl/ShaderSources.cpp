@@ -15,22 +15,19 @@ layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColour;
 
 uniform mat4 uViewProjection;
-uniform float uTime;
-uniform float uWaveHeight;
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 
 #ifdef WATER
-// Three slow crossing swells in world space, so neighbouring tiles join up. The surface only
-// ever sinks below its rest height, never rising through the banks around it.
-float Swell(vec2 p) {
-    float s = sin(p.x * 0.31 + uTime * 1.1) * 0.45
-            + sin((p.x + p.y) * 0.23 - uTime * 0.8) * 0.35
-            + sin(p.y * 0.47 + uTime * 1.6) * 0.2;
-    return uWaveHeight * (s - 1.0) * 0.5;
-}
+// The fragment shader works out the facets of the moving surface itself, so a water tile
+// is two triangles: where the plane lies (its centre and local x and z axes in the world),
+// and where this point is on it.
+out vec2 vOnPlane;
+flat out vec3 vPlaneCentre;
+flat out vec3 vPlaneX;
+flat out vec3 vPlaneZ;
 #endif
 
 void main() {
@@ -38,6 +35,10 @@ void main() {
     vec4 position = world * vec4(aPosition, 1.0);
 #ifdef WATER
     position.y += Swell(position.xz);
+    vOnPlane = aPosition.xz;
+    vPlaneCentre = aWorld3.xyz;
+    vPlaneX = aWorld0.xyz;
+    vPlaneZ = aWorld2.xyz;
 #endif
     vWorld = position.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
@@ -56,17 +57,47 @@ uniform vec3 uLightColour;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uToCamera;
+#ifndef WATER
 uniform float uTime;
+#endif
 uniform float uShimmer;
 uniform float uGlint;
 
 layout(location = 0) out vec4 outColour;
 
+#ifdef WATER
+in vec2 vOnPlane;
+flat in vec3 vPlaneCentre;
+flat in vec3 vPlaneX;
+flat in vec3 vPlaneZ;
+
+// Facets across a plane: cells split corner to corner into two triangles, as a grid mesh
+// would be, each tilted by the swell at its corners.
+const float kFacets = 8.0;
+
+// A corner of the facet grid, in cells from the plane's corner, moved by the swell.
+vec3 FacetCorner(vec2 cell) {
+    vec2 local = cell / kFacets - 0.5;
+    vec3 p = vPlaneCentre + vPlaneX * local.x + vPlaneZ * local.y;
+    p.y += Swell(p.xz);
+    return p;
+}
+
+vec3 FacetNormal() {
+    vec2 grid = (vOnPlane + 0.5) * kFacets;
+    vec2 cell = clamp(floor(grid), 0.0, kFacets - 1.0);
+    vec2 inCell = grid - cell;
+    vec3 a = FacetCorner(cell);
+    vec3 c = FacetCorner(cell + vec2(1.0, 1.0));
+    vec3 side = FacetCorner(cell + (inCell.x >= inCell.y ? vec2(1.0, 0.0) : vec2(0.0, 1.0)));
+    vec3 n = normalize(cross(c - a, side - a));
+    return n.y < 0.0 ? -n : n;
+}
+#endif
+
 void main() {
 #ifdef WATER
-    // The moved surface's own facets: the derivatives of its position across the screen.
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    n = n.y < 0.0 ? -n : n;
+    vec3 n = FacetNormal();
 #else
     vec3 n = normalize(vNormal);
 #endif
@@ -84,6 +115,21 @@ void main() {
 #endif
     outColour = vec4(rgb, alpha);
 }
+)glsl";
+
+const std::string_view kWaterDefine = R"glsl(#define WATER
+uniform float uTime;
+uniform float uWaveHeight;
+
+// Three slow crossing swells in world space, so neighbouring tiles join up. The surface only
+// ever sinks below its rest height, never rising through the banks around it.
+float Swell(vec2 p) {
+    float s = sin(p.x * 0.31 + uTime * 1.1) * 0.45
+            + sin((p.x + p.y) * 0.23 - uTime * 0.8) * 0.35
+            + sin(p.y * 0.47 + uTime * 1.6) * 0.2;
+    return uWaveHeight * (s - 1.0) * 0.5;
+}
+
 )glsl";
 
 const std::string_view kShadowVertex = R"glsl(

@@ -19,10 +19,10 @@
 #include "platform/core/TextLabel.h"
 #include "platform/core/Toggle.h"
 #include "platform/core/UiFocusScope.h"
+#include "platform/core/UiInput.h"
 #include "platform/sdl/OverlayPainter.h"
 #include "platform/sdl/SpriteArt.h"
 #include "platform/sdl/TextLayout.h"
-#include "platform/sdl/UiInput.h"
 
 namespace nw {
 

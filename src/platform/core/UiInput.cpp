@@ -1,4 +1,4 @@
-#include "platform/sdl/UiInput.h"
+#include "platform/core/UiInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +82,21 @@ bool Reachable(const GameObject& object, const std::vector<const UiFocusScope*>&
         }
     }
     return false;
+}
+
+std::optional<UiDirection> DirectionOf(Action action) {
+    switch (action) {
+        case Action::Up:
+            return UiDirection::Up;
+        case Action::Down:
+            return UiDirection::Down;
+        case Action::Left:
+            return UiDirection::Left;
+        case Action::Right:
+            return UiDirection::Right;
+        default:
+            return std::nullopt;
+    }
 }
 
 glm::vec2 DirectionVector(UiDirection direction) {
@@ -202,9 +217,12 @@ void UiInput::DragSlider(GameObject& control, glm::vec2 window) {
 }
 
 bool UiInput::PointerDown(std::int64_t pointer, glm::vec2 window) {
+    if (pointer != kMouse) {
+        SetTouchInUse(true);
+    }
     bool blocked = false;
     GameObject* control = ControlAt(window, blocked);
-    presses_[pointer] = Press{Ref<GameObject>(control), control != nullptr};
+    presses_[pointer] = PointerPress{Ref<GameObject>(control), control != nullptr};
     if (control) {
         DragSlider(*control, window);
         PressTouch(*control);
@@ -217,7 +235,7 @@ bool UiInput::PointerMove(std::int64_t pointer, glm::vec2 window) {
     if (found == presses_.end() || !found->second.control) {
         return false;
     }
-    Press& press = found->second;
+    PointerPress& press = found->second;
     if (Enabled<Slider>(*press.control)) {
         Layout();
         DragSlider(*press.control, window);
@@ -289,6 +307,34 @@ bool UiInput::IsPressed(const GameObject& control) const {
 
 bool UiInput::FocusActive() {
     return !ShownScopes(Layout()).empty();
+}
+
+GameObject* UiInput::FocusedControl() {
+    return FocusActive() ? SelectedShown() : nullptr;
+}
+
+void UiInput::SetTouchInUse(bool inUse) {
+    if (auto* events = scene_.FindComponent<EventSystem>()) {
+        events->SetTouchInUse(inUse);
+    }
+}
+
+bool UiInput::Press(Action action, bool repeat) {
+    SetTouchInUse(false);
+    bool used = false;
+    if (FocusActive()) {
+        if (auto direction = DirectionOf(action)) {
+            used = Navigate(*direction);
+        } else if (action == Action::A && !repeat) {
+            used = Submit();
+        } else if (action == Action::B && !repeat) {
+            used = Cancel();
+        }
+    }
+    if (!used && !repeat && injector_) {
+        injector_->Press(action);
+    }
+    return used;
 }
 
 GameObject* UiInput::SelectedShown() {
