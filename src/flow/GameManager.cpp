@@ -396,6 +396,7 @@ void GameManager::ResetLevel() {
     StopSinking();
     eggFlashCo.Stop();
     pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
+    timerCo.Stop();  // the last try's clock could still run out before LetsGo starts a new one
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
@@ -530,7 +531,9 @@ void GameManager::StartTimer() {
     timerTime = 0.0f;
     timing = true;
     timerCo = StartRoutine(Timer());
-    StartRoutine(ResetCoolDown());
+    // One cool-down at a time: the last try's would end this one's first second early.
+    coolDownCo.Stop();
+    coolDownCo = StartRoutine(ResetCoolDown());
 }
 
 Routine GameManager::Timer() {

@@ -146,6 +146,7 @@ class GameManager : public Component {
     Co statusCo;
     Co deathCo;
     Co eggFlashCo;
+    Co coolDownCo;  // the first second of the try, at most one
 
     // --- Start-up and title screen ---
     void SplashSetup();

@@ -237,6 +237,35 @@ TEST(Timer, ATimeOutDuringAHopOrATurnStartsTheNextTryAtRest) {
     }
 }
 
+// A new try begun in the last moments of the time: the old try's timer ends with it and
+// cannot run out in the new one.
+TEST(Timer, ATryBegunInTheLastMomentsIsNotTimedOutByTheOldClock) {
+    const struct {
+        const char* name;
+        void (*begin)(GameFixture&);
+        int coins;
+        bool sameLevel;
+    } cases[] = {
+        {"restart", [](GameFixture& f) { f.Press(Action::A); }, 2, true},
+        {"another level", [](GameFixture& f) { f.um().LoadLevelNumber(1); }, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f({QuickWin(), QuickWin()});
+        f.StartPlay();
+        while (f.gm().timerTime < 1.0f - 6.0f / 1800.0f) {  // a tenth of a second left
+            f.Frame();
+        }
+        const int tries = f.gm().tries;
+        c.begin(f);
+        f.Seconds(1.0f);
+        EXPECT_EQ(f.gm().Coins(), c.coins);
+        EXPECT_EQ(f.gm().tries, c.sameLevel ? tries + 1 : 2) << "one new try, no time-out";
+        EXPECT_TRUE(f.gm().playing);
+        EXPECT_LT(f.gm().timerTime, 0.1f);
+    }
+}
+
 TEST(Timer, BeepsThreeTimesFromTwentySevenSecondsASecondApart) {
     GameFixture f({QuickWin()});
     f.StartPlay();
