@@ -145,7 +145,7 @@ Routine EggManager::EggFlash() {
         co_await NextFrame{};
     }
     // Set once more, so a timer paused during the flash runs again when the flash ends.
-    gm->timing = true;
+    gm->RunTimer();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,9 +301,9 @@ void EggManager::LastEggCheck() {
         return;
     }
     pc->animator->SetTrigger("Done");
-    gm->timing = false;
+    gm->PauseTimer();
     failedTryCo = StartRoutine(gm->LevelEnded(0));
-    gm->playing = false;
+    gm->PausePlay();
 }
 
 int EggManager::EggLogCollisionCheck(int x, int y) const {

@@ -33,6 +33,7 @@
 #include "platform/core/Toggle.h"
 #include "player/PlayerController.h"
 #include "progress/ProgressStore.h"
+#include "progress/SettingsTable.h"
 #include "rules/CellKind.h"
 #include "rules/Timings.h"
 #include "ui/UiManager.h"
@@ -73,8 +74,8 @@ void GameManager::Start() {
     um->sliderVolume->SetValue(playerData.volumeSliderPosition);
     SetCoins(playerData.coins);
     SetupLevelButtons();
-    scene().time().timeScale = um->sliderSpeed->value() / 10.0f;
-    boomBox->SetVolume(um->sliderVolume->value() / 10.0f);
+    scene().time().timeScale = settings::TimeScaleOf(um->sliderSpeed->value());
+    boomBox->SetVolume(settings::VolumeOf(um->sliderVolume->value()));
     curLevelNum = playerData.currentLevel;
     if (!levelFileNames.empty() &&
         (curLevelNum < 0 || curLevelNum >= static_cast<int>(levelFileNames.size()))) {
@@ -117,15 +118,55 @@ void GameManager::StartCloudCheck() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Play state
+
+void GameManager::EnterPlay() {
+    playing = true;
+    menuOpen = false;
+    inGame = true;
+}
+
+void GameManager::LeaveGame() {
+    inGame = false;
+}
+
+void GameManager::PausePlay() {
+    playing = false;
+}
+
+void GameManager::ResumePlay() {
+    if (inGame) {
+        playing = true;
+    }
+}
+
+void GameManager::EndTry() {
+    timing = false;
+    playing = false;
+}
+
+void GameManager::PauseTimer() {
+    timing = false;
+}
+
+void GameManager::RunTimer() {
+    timing = true;
+}
+
+void GameManager::SetMenuOpen(bool open) {
+    menuOpen = open;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Title screen and start of play
 
 void GameManager::SplashSetup() {
     timerCo.Stop();
     timerCountdown.Stop();
-    playing = false;
-    inGame = false;
+    PausePlay();
+    LeaveGame();
     musicVolumeVar = 1.0f;
-    gameMusic->SetVolume(um->sliderVolume->value() / 10.0f * musicVolumeVar);
+    gameMusic->SetVolume(settings::VolumeOf(um->sliderVolume->value()) * musicVolumeVar);
     gameMusic->SetPitch(0.9f);
     if (const std::optional<int> level = TitleLevel()) {
         curLevelNum = *level;
@@ -185,11 +226,9 @@ void GameManager::StartGame() {
         return;
     }
     musicVolumeVar = 0.05f;
-    gameMusic->SetVolume(um->sliderVolume->value() / 10.0f * 0.05f);
+    gameMusic->SetVolume(settings::VolumeOf(um->sliderVolume->value()) * 0.05f);
     gameMusic->SetPitch(0.45f);
-    playing = true;
-    menuOpen = false;
-    inGame = true;
+    EnterPlay();
     gameHandle->SetActive(true);
     rotSplashCo.Stop();
     um->CloseMenus(true);
@@ -397,7 +436,7 @@ void GameManager::ResetLevel() {
     eggFlashCo.Stop();
     pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
     timerCo.Stop();  // the last try's clock could still run out before LetsGo starts a new one
-    playing = false;
+    PausePlay();
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
     seedsTMP->SetEnabled(levelData.hasSeeds);
@@ -452,7 +491,7 @@ void GameManager::LetsGo() {
     if (!inGame) {
         return;
     }
-    playing = true;
+    ResumePlay();
     eggFlashCo = StartRoutine(em->EggFlash());
     StartTimer();
 }
@@ -529,7 +568,7 @@ void GameManager::ResetSunkenTiles() {
 void GameManager::StartTimer() {
     timerCo.Stop();
     timerTime = 0.0f;
-    timing = true;
+    RunTimer();
     timerCo = StartRoutine(Timer());
     // One cool-down at a time: the last try's would end this one's first second early.
     coolDownCo.Stop();
@@ -594,9 +633,9 @@ void GameManager::PlayerDead() {
 
 Routine GameManager::DeathAndReset() {
     pc->animator->SetTrigger("Dead");
-    playing = false;
+    PausePlay();
     pc->playerDead = true;
-    timing = false;
+    PauseTimer();
     timerTime = 0.0f;
     statusTMP->SetText("TRY AGAIN! :D");
     SetCoins(coins_ - 1);
@@ -619,7 +658,7 @@ Routine GameManager::LevelEnded(int messageNumber) {
     switch (messageNumber) {
         case 0:
             statusTMP->SetText("Try Again!");
-            playing = false;
+            PausePlay();
             break;
         case 1:
             statusTMP->SetText("Well Done! :)");

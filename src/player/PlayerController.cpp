@@ -20,6 +20,7 @@
 #include "platform/core/InputSource.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Slider.h"
+#include "progress/SettingsTable.h"
 #include "rules/BoardStep.h"
 #include "rules/Landing.h"
 #include "rules/Seeds.h"
@@ -473,14 +474,13 @@ void PlayerController::ScoreCalc() {
         const float used = gm->timerTime * static_cast<float>(gm->universalTimer);
         const float limit =
             record.bestTime < 0.1f ? static_cast<float>(gm->universalTimer) : record.bestTime;
-        if (used < limit && um->sliderSpeed->value() == 10.0f && !gm->menuOpen) {
+        if (used < limit && settings::AtNormalSpeed(time().timeScale) && !gm->menuOpen) {
             record.bestTime = used;
         }
         messageNumber = 2;
     }
     animator->SetTrigger("Done");
-    gm->timing = false;
-    gm->playing = false;
+    gm->EndTry();
     nextLevelCo = StartRoutine(gm->LevelEnded(messageNumber));
 }
 

@@ -21,14 +21,6 @@ inline constexpr float kTileScaleSpeed = rules::kTileScaleSpeed;
 inline constexpr float kCellCentre = 7.5f;
 inline constexpr float kTileWidth = 15.0f;  // a tile leaves a one-unit seam to its neighbour
 
-// Menus and settings.
-inline constexpr float kVolumeMin = 0.0f;
-inline constexpr float kVolumeMax = 10.0f;
-inline constexpr float kVolumeDefault = 5.0f;
-inline constexpr float kSpeedMin = 5.0f;
-inline constexpr float kSpeedMax = 20.0f;
-inline constexpr float kSpeedDefault = 10.0f;
-
 // The HUD and menus are laid out in pixels around the screen's centre, for a 1280 x 720 view.
 inline constexpr float kUiHalfWidth = 640.0f;
 inline constexpr float kUiHalfHeight = 360.0f;
