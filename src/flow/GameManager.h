@@ -127,6 +127,9 @@ class GameManager : public Component {
     int bonusSeeds = 0;
     bool startTileFound = false;
     float musicVolumeVar = 1.0f;
+    // In play with no coins: the board shows but no try runs (no timer, nothing counted) until
+    // a video brings coins, which starts the try.
+    bool waitingForCoins = false;
 
     // --- Board ---
     BoardArray<Ref<GameObject>> tiles;
@@ -151,6 +154,7 @@ class GameManager : public Component {
     Ref<TextLabel> levelTMP;
     Ref<TextLabel> triesTMP;
     Ref<TextLabel> percentTMP;
+    Ref<TextLabel> coinSpentTMP;  // the "-1" that rises from the coin counter when one is spent
     Ref<Image> uiCrownImage;
     Ref<GameObject> timerBestTimeNeedle;
     std::vector<Color> timerLerpColors;
@@ -164,6 +168,7 @@ class GameManager : public Component {
     Co statusCo;
     Co deathCo;
     Co eggFlashCo;
+    Co coinSpentCo;
     Co coolDownCo;  // the first second of the try, at most one
 
     // --- Play state: the only writers of inGame, playing, timing and menuOpen ---
@@ -244,6 +249,8 @@ class GameManager : public Component {
     int flipCameraX(int x) const;
     Routine Timer();
     Routine CountDown();
+    void SayTimeIsUp();
+    Routine PopCoinSpent(int spent);
     Routine DeathAndReset();
     Routine ShowStatus();
     void StartCloudCheck();

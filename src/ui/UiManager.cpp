@@ -132,7 +132,9 @@ void UiManager::Ripples() {
 }
 
 void UiManager::StopRipples() {
-    gm->ResumePlay();
+    if (!gm->waitingForCoins) {  // a try waiting for coins has not begun
+        gm->ResumePlay();
+    }
     if (!gm->gamepadController && touchControls) {
         touchControls->SetActive(true);
     }
