@@ -197,8 +197,15 @@ TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
     EXPECT_EQ(f.gm().Coins(), 3);
     f.Seconds(1.6f);
     EXPECT_EQ(f.gm().Coins(), 2);
-    f.Seconds(0.3f);
+    // The screen says why before the board goes back for the next try.
+    EXPECT_TRUE(f.gm().statusTMP->isActiveAndEnabled());
+    EXPECT_EQ(f.gm().statusTMP->text(), "TIME'S UP!");
+    EXPECT_FALSE(f.gm().playing);
+    EXPECT_EQ(f.gm().tries, 2) << "the next try has not begun";
+    f.Seconds(1.6f);
+    EXPECT_EQ(f.gm().tries, 3) << "the reset, 1.5 s after the time ran out";
     EXPECT_LT(f.gm().timerTime, 0.1f) << "the next try's timer, from its LetsGo on";
+    EXPECT_EQ(f.gm().Coins(), 2) << "one coin for the time-out";
 }
 
 // The time running out while the bird hops or the camera turns: the next try starts with the
@@ -229,6 +236,7 @@ TEST(Timer, ATimeOutDuringAHopOrATurnStartsTheNextTryAtRest) {
         ASSERT_TRUE(f.pc().moving || f.pc().movingParts);
         f.Seconds(0.5f);
         ASSERT_EQ(f.gm().Coins(), 2) << "the time ran out";
+        f.Seconds(1.5f);  // "TIME'S UP!", then the reset
         EXPECT_EQ(f.pc().x, c.startX);
         EXPECT_EQ(f.gm().player->localPosition(), CellPosition(c.startX, 4));
         EXPECT_FLOAT_EQ(f.gm().camHandle->localEulerAngles().y, c.yaw);
