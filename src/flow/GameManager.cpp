@@ -121,6 +121,7 @@ void GameManager::SplashSetup() {
     timerCountdown.Stop();
     playing = false;
     inGame = false;
+    ShowPlayHud(false);  // after an erase, the title as at start-up
     musicVolumeVar = 1.0f;
     gameMusic->SetVolume(um->sliderVolume->value() / 10.0f * musicVolumeVar);
     gameMusic->SetPitch(0.9f);
@@ -187,11 +188,19 @@ void GameManager::StartGame() {
     playing = true;
     menuOpen = false;
     inGame = true;
-    gameHandle->SetActive(true);
+    ShowPlayHud(true);
     rotSplashCo.Stop();
     um->CloseMenus(true);
     ResetCameraRotation();
     ResetLevel();
+}
+
+// The timer, the egg icons and the try counter belong to play, not to the title screen.
+void GameManager::ShowPlayHud(bool shown) {
+    gameHandle->SetActive(shown);
+    if (GameObject* triesCounter = triesTMP->gameObject().parent()) {
+        triesCounter->SetActive(shown);
+    }
 }
 
 void GameManager::ToggleMusic() {
