@@ -279,7 +279,7 @@ void HudBuilder::CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers
     });
     // What the crown is, under it: the completed game's menu said so once, this keeps saying it.
     TextLabel& caption = ui.Label(button.gameObject(), "CrownCaption", "B: endless seeds",
-                                  {-20.0f, -46.0f}, {150.0f, 28.0f}, 17.0f);
+                                  {-45.0f, -46.0f}, {200.0f, 28.0f}, 17.0f);
     caption.SetAlignment(TextAlign::Right);
     button.gameObject().SetActive(false);  // start-up shows it once the game has been completed
     managers.um.xButton = button.gameObject();
