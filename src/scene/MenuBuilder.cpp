@@ -15,11 +15,13 @@
 #include "platform/core/Toggle.h"
 #include "platform/core/UiFocusScope.h"
 #include "platform/core/UiRect.h"
+#include "progress/SettingsTable.h"
 #include "scene/LevelGridLayout.h"
 #include "scene/NodeMaker.h"
 #include "scene/SceneAssets.h"
 #include "scene/SceneColors.h"
 #include "scene/SceneTuning.h"
+#include "scene/ShowWhileBlank.h"
 #include "scene/UiFactory.h"
 #include "ui/EnableButton.h"
 #include "ui/SelectButtonOnShow.h"
@@ -110,11 +112,22 @@ MenuBuilder::Parts MenuBuilder::Build(Scene& scene, const SceneAssets& assets,
     }
 
     UiManager& um = managers.um;
+    um.closingNote = ClosingNote(ui, canvas);
     um.uiMenus.assign(parts.menus.begin(), parts.menus.end());
     um.buttonColorsForGfx = {colors::kGfxNotChosen, colors::kGfxChosen};
     um.starredButtonColors = {colors::kBronze, colors::kSilver, colors::kGold};
     managers.gm.levelButtonHandle = parts.menus[UiManager::kLevelSelectMenu];
     return parts;
+}
+
+// Over everything, from the quit button's press until the app has gone.
+GameObject& MenuBuilder::ClosingNote(UiFactory& ui, GameObject& canvas) {
+    GameObject& note = ui.Group(canvas, "ClosingNote");
+    ui.Picture(note, "Shade", "panel", colors::kPanel, {0.0f, 0.0f}, {4000.0f, 4000.0f});
+    ui.Label(note, "Message", "Saving and closing\u2026", {0.0f, 0.0f}, {800.0f, 80.0f},
+             kTitleFont);
+    note.SetActive(false);
+    return note;
 }
 
 GameObject& MenuBuilder::Menu(UiFactory& ui, GameObject& canvas, const char* name) {
@@ -172,12 +185,14 @@ void MenuBuilder::Settings(UiFactory& ui, GameObject& menu, const SceneManagers&
 void MenuBuilder::Sliders(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                           Parts& parts) {
     RowCaption(ui, menu, "VolumeCaption", "Volume", 195.0f);
-    Slider& volume = ui.WholeSlider(menu, "VolumeSlider", tuning::kVolumeMin, tuning::kVolumeMax,
-                                    tuning::kVolumeDefault, {110.0f, 195.0f});
+    Slider& volume =
+        ui.WholeSlider(menu, "VolumeSlider", settings::kVolume.lowest, settings::kVolume.highest,
+                       settings::kVolume.byDefault, {110.0f, 195.0f});
     volume.AddListener(OnManager(managers.um, [](UiManager& um) { um.SetVolume(); }));
     RowCaption(ui, menu, "SpeedCaption", "Game speed", 125.0f);
-    Slider& speed = ui.WholeSlider(menu, "SpeedSlider", tuning::kSpeedMin, tuning::kSpeedMax,
-                                   tuning::kSpeedDefault, {110.0f, 125.0f});
+    Slider& speed =
+        ui.WholeSlider(menu, "SpeedSlider", settings::kSpeed.lowest, settings::kSpeed.highest,
+                       settings::kSpeed.byDefault, {110.0f, 125.0f});
     speed.AddListener(OnManager(managers.um, [](UiManager& um) { um.SetGameSpeed(); }));
     RowCaption(ui, menu, "MusicCaption", "Music", 55.0f);
     Toggle& music = ui.Switch(menu, "MusicToggle", true, {-5.0f, 55.0f});
@@ -207,8 +222,8 @@ void MenuBuilder::QualityButtons(UiFactory& ui, GameObject& menu, const SceneMan
     managers.um.QualityButtonPanel = panel;
 }
 
-// The erase button's own label reads " " until it is pressed; the countdown digits show only
-// while the erase counts down.
+// The erase button's own label reads " " until it is pressed, with the word "Erase" shown in
+// its place; the countdown digits show only while the erase counts down.
 void MenuBuilder::Erase(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                         Parts& parts) {
     RowCaption(ui, menu, "EraseCaption", "Erase progress", -105.0f);
@@ -219,6 +234,10 @@ void MenuBuilder::Erase(UiFactory& ui, GameObject& menu, const SceneManagers& ma
     countdown.SetFaceColor({255, 120, 100, 255});
     countdown.SetEnabled(false);
     managers.ed.eraseButtonTMP = erase.gameObject().child(0).GetComponent<TextLabel>();
+    TextLabel& word =
+        ui.Label(erase.gameObject(), "EraseWord", "Erase", {0.0f, 0.0f}, {140.0f, 56.0f}, 26.0f);
+    word.SetFaceColor(erase.gameObject().child(0).GetComponent<TextLabel>()->faceColor());
+    word.gameObject().AddComponent<ShowWhileBlank>().watched = managers.ed.eraseButtonTMP;
     managers.ed.eraseCountdownTMP = countdown;
     parts.eraseButton = erase;
 }
