@@ -414,11 +414,6 @@ void HudBuilder::KeptClear(Parts& parts) {
         {button(Action::LB), UiRect::kTopLeft, {14.0f, -376.0f}, {106.0f, -284.0f}},
         {button(Action::RB), UiRect::kTopRight, {-106.0f, -376.0f}, {-14.0f, -284.0f}},
         {button(Action::Start), UiRect::kBottom, {-96.0f, 4.0f}, {96.0f, 76.0f}},
-        // The level's card while it shows.
-        {parts.levelCard,
-         UiRect::kBottom,
-         {-kCard.x / 2.0f - 6.0f, kCardY - kCard.y / 2.0f - 6.0f},
-         {kCard.x / 2.0f + 6.0f, kCardY + kCard.y / 2.0f + 6.0f}},
     };
 }
 

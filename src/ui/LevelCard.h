@@ -1,9 +1,9 @@
 #pragma once
 // The level's card: at the start of each level its number and name and, for a level that
-// brings in something new, a one-line hint, on a panel along the bottom of the screen. It takes
-// no input (the bird can hop at once) and covers no tile (the board is framed around it); once
-// the bird moves it fades away. A level's hint is packaged beside its level file: "07.hint"
-// for "07.dat", its first line (docs/level-source.md).
+// brings in something new, a one-line hint, on a see-through panel along the bottom of the
+// screen. It takes no input (the bird can hop at once), and once the bird moves it fades away.
+// The board is not framed around it, so it does not jump when the card goes. A level's hint is
+// packaged beside its level file: "07.hint" for "07.dat", its first line (docs/level-source.md).
 
 #include <string>
 #include <string_view>

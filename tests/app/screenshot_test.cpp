@@ -178,6 +178,16 @@ struct Box {
     }
 };
 
+// The window pixels a laid-out UI object covers.
+Box BoxOf(const UiPlacement& placed) {
+    Box box;
+    for (const glm::vec2 corner : placed.Corners()) {
+        box.min = glm::min(box.min, glm::ivec2(corner));
+        box.max = glm::max(box.max, glm::ivec2(corner));
+    }
+    return box;
+}
+
 // The box around every sand pixel of the picture.
 Box SandBox(const Picture& picture) {
     Box box;
@@ -262,6 +272,27 @@ class ScreenshotTest : public ::testing::Test {
         return picture;
     }
 
+    // The same game headless, the script run for that many frames in a window of that size.
+    std::unique_ptr<sim::HeadlessGame> PlayHeadless(const std::string& script, int frames,
+                                                    int width, int height,
+                                                    const fs::path& packaged) {
+        const fs::path data = work_ / ("headless-data-" + std::to_string(++headlessRuns_));
+        fs::create_directories(data);
+        sim::HeadlessGameOptions options;
+        options.packaged = std::make_unique<FolderPackagedFiles>(packaged);
+        options.dataPath = data.string();
+        options.width = width;
+        options.height = height;
+        auto game = std::make_unique<sim::HeadlessGame>(std::move(options));
+        auto commands = sim::ParseScript(script);
+        EXPECT_TRUE(commands) << script;
+        std::ostringstream dumps;
+        if (commands) {
+            sim::ScriptRunner(*commands).Run(*game, frames, dumps);
+        }
+        return game;
+    }
+
     // Where the start tile's centre and the centre of a water cell beside it land in a picture
     // of that size, after the same script has run headless.
     struct Spots {
@@ -269,25 +300,17 @@ class ScreenshotTest : public ::testing::Test {
         glm::ivec2 water;
     };
     Spots ProjectStartTile(const std::string& script, int frames) {
-        const fs::path data = work_ / "projection-data";
-        fs::create_directories(data);
-        sim::HeadlessGameOptions options;
-        options.packaged = std::make_unique<FolderPackagedFiles>(NESTWARD_PACKAGED_DIR);
-        options.dataPath = data.string();
-        options.width = kWidth;
-        options.height = kHeight;
-        sim::HeadlessGame game(std::move(options));
-        auto commands = sim::ParseScript(script);
-        EXPECT_TRUE(commands);
-        std::ostringstream dumps;
-        sim::ScriptRunner(*commands).Run(game, frames, dumps);
-
+        const auto played = PlayHeadless(script, frames, kWidth, kHeight, NESTWARD_PACKAGED_DIR);
+        sim::HeadlessGame& game = *played;
         const Camera* camera = Camera::Main(game.scene());
         EXPECT_NE(camera, nullptr);
         const glm::mat4 viewProjection = SceneRenderer::ViewProjection(
             *camera, static_cast<float>(kWidth) / static_cast<float>(kHeight));
         const auto toPixel = [&](const GameObject& tile) {
-            const glm::vec4 clip = viewProjection * glm::vec4(tile.worldPosition(), 1.0f);
+            // A tile's origin is its corner; its middle is half a cell in along both axes.
+            const float half = static_cast<float>(game.game().gm().spacing) / 2.0f;
+            const glm::vec4 clip =
+                viewProjection * glm::vec4(tile.worldPosition() + glm::vec3(half, 0, half), 1.0f);
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
             return glm::ivec2(static_cast<int>((ndc.x + 1.0f) * 0.5f * kWidth),
                               static_cast<int>((1.0f - ndc.y) * 0.5f * kHeight));
@@ -379,6 +402,7 @@ class ScreenshotTest : public ::testing::Test {
     }
 
     fs::path work_;
+    int headlessRuns_ = 0;
 };
 
 TEST_F(ScreenshotTest, TheTitleScreenShowsTheTitleMenuOverTheBoard) {
@@ -468,12 +492,11 @@ TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
         int width;
         int height;
         int turns;
-        bool hop;  // the first hop fades the level's card, and the board takes its room back
+        bool hop;  // the first hop fades the level's card, which may lie over the board till then
     };
-    const Case cases[] = {{1280, 720, 0, true},  {1280, 720, 0, false}, {640, 360, 0, true},
-                          {1920, 1080, 0, true}, {720, 1280, 0, true},  {720, 1280, 0, false},
-                          {390, 844, 0, true},   {390, 844, 1, true},   {800, 1000, 2, true},
-                          {333, 777, 3, true}};
+    const Case cases[] = {{1280, 720, 0, true}, {640, 360, 0, true}, {1920, 1080, 0, true},
+                          {720, 1280, 0, true}, {390, 844, 0, true}, {390, 844, 1, true},
+                          {800, 1000, 2, true}, {333, 777, 3, true}};
     for (const Case& c : cases) {
         std::string script = "40 call StartGame\n";
         for (int t = 0; t < c.turns; ++t) {
@@ -494,27 +517,15 @@ TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
         EXPECT_GT(sand.min.y, 0) << name << ": off the top";
         EXPECT_LT(sand.max.x, c.width - 1) << name << ": off the right edge";
         EXPECT_LT(sand.max.y, c.height - 1) << name << ": off the bottom";
-        // Framed, not shrunk to a speck: the board spans most of the window one way (a little
-        // less while the card takes a band of a landscape window).
+        // Framed, not shrunk to a speck: the board spans most of the window one way.
         EXPECT_GT(std::max(float(sand.max.x - sand.min.x) / c.width,
                            float(sand.max.y - sand.min.y) / c.height),
-                  c.hop ? 0.42f : 0.3f)
+                  0.42f)
             << name;
 
-        const fs::path data = work_ / (name + "-data");
-        fs::create_directories(data);
-        sim::HeadlessGameOptions options;
-        options.packaged = std::make_unique<FolderPackagedFiles>(packaged);
-        options.dataPath = data.string();
-        options.width = c.width;
-        options.height = c.height;
-        sim::HeadlessGame game(std::move(options));
-        auto commands = sim::ParseScript(script);
-        ASSERT_TRUE(commands);
-        std::ostringstream dumps;
-        sim::ScriptRunner(*commands).Run(game, frames, dumps);
+        const auto game = PlayHeadless(script, frames, c.width, c.height, packaged);
         UiLayout layout;
-        layout.Build(game.scene(), c.width, c.height);
+        layout.Build(game->scene(), c.width, c.height);
         int checked = 0;
         for (const UiPlacement& placed : layout.placements()) {
             const auto* image = placed.object->GetComponent<Image>();
@@ -524,17 +535,13 @@ TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
             if (!drawn) {
                 continue;
             }
-            glm::vec2 low(1e9f);
-            glm::vec2 high(-1e9f);
-            for (const glm::vec2 corner : placed.Corners()) {
-                low = glm::min(low, corner);
-                high = glm::max(high, corner);
-            }
+            const Box drawnAt = BoxOf(placed);
             ++checked;
-            EXPECT_FALSE(sand.Overlaps(low, high))
-                << name << ": " << placed.object->name() << " at " << low.x << "," << low.y
-                << " to " << high.x << "," << high.y << " covers the board, " << sand.min.x << ","
-                << sand.min.y << " to " << sand.max.x << "," << sand.max.y;
+            EXPECT_FALSE(sand.Overlaps(drawnAt.min, drawnAt.max))
+                << name << ": " << placed.object->name() << " at " << drawnAt.min.x << ","
+                << drawnAt.min.y << " to " << drawnAt.max.x << "," << drawnAt.max.y
+                << " covers the board, " << sand.min.x << "," << sand.min.y << " to " << sand.max.x
+                << "," << sand.max.y;
         }
         EXPECT_GT(checked, 10) << name << ": the HUD is not laid out";
     }
@@ -602,19 +609,7 @@ TEST_F(ScreenshotTest, ALevelStartsWithItsNameAndHintWhichFadeOnceTheBirdMoves) 
     const Picture after = Shoot("faded", hop, 170, "1280x720", packaged);
 
     const auto play = [&](const std::string& script, int frames) {
-        const fs::path data = work_ / ("card-data-" + std::to_string(frames));
-        fs::create_directories(data);
-        sim::HeadlessGameOptions options;
-        options.packaged = std::make_unique<FolderPackagedFiles>(packaged);
-        options.dataPath = data.string();
-        options.width = 1280;
-        options.height = 720;
-        auto game = std::make_unique<sim::HeadlessGame>(std::move(options));
-        auto commands = sim::ParseScript(script);
-        EXPECT_TRUE(commands);
-        std::ostringstream dumps;
-        sim::ScriptRunner(*commands).Run(*game, frames, dumps);
-        return game;
+        return PlayHeadless(script, frames, 1280, 720, packaged);
     };
     const auto shown = play(start, 100);
     const GameObject& card = shown->game().levelCard();
@@ -626,16 +621,12 @@ TEST_F(ScreenshotTest, ALevelStartsWithItsNameAndHintWhichFadeOnceTheBirdMoves) 
     layout.Build(shown->scene(), 1280, 720);
     const UiPlacement* panel = layout.Find(card.child(0));
     ASSERT_NE(panel, nullptr);
-    glm::vec2 low(1e9f);
-    glm::vec2 high(-1e9f);
-    for (const glm::vec2 corner : panel->Corners()) {
-        low = glm::min(low, corner);
-        high = glm::max(high, corner);
-    }
+    const Box drawnAt = BoxOf(*panel);
     const auto words = [&](const Picture& picture) {
-        return picture.WhitePixels(int(low.x), int(low.y), int(high.x), int(high.y));
+        return picture.WhitePixels(drawnAt.min.x, drawnAt.min.y, drawnAt.max.x, drawnAt.max.y);
     };
-    EXPECT_GT(words(before), 1500) << "the card's words at " << low.x << "," << low.y;
+    EXPECT_GT(words(before), 1500)
+        << "the card's words at " << drawnAt.min.x << "," << drawnAt.min.y;
     EXPECT_LT(words(after), 50) << "the card is still up after the hop";
     // The card held nothing up: the first press hopped.
     const auto hopped = play(hop, 170);
@@ -661,31 +652,12 @@ TEST_F(ScreenshotTest, TheFourEggsReadApartByNumberAndLightness) {
                       "  1 | ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ |\n"
                       "  0 | ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ |\n"
                       "egg x=2 y=7\negg x=7 y=7\negg x=7 y=3\negg x=4 y=3\n"});
-    const std::string script = "40 call StartGame\n";
+    // One hop onto the grass, so the level's card has faded by the picture.
+    const std::string script = "40 call StartGame\n100 press UP\n";
     const auto play = [&](int width, int height) {
-        const fs::path data = work_ / ("data-" + std::to_string(width));
-        fs::create_directories(data);
-        sim::HeadlessGameOptions options;
-        options.packaged = std::make_unique<FolderPackagedFiles>(packaged);
-        options.dataPath = data.string();
-        options.width = width;
-        options.height = height;
-        auto game = std::make_unique<sim::HeadlessGame>(std::move(options));
-        auto commands = sim::ParseScript(script);
-        EXPECT_TRUE(commands);
-        std::ostringstream dumps;
-        sim::ScriptRunner(*commands).Run(*game, 110, dumps);
-        return game;
+        return PlayHeadless(script, 160, width, height, packaged);
     };
-    const auto boxOf = [](const UiPlacement& placed) {
-        Box box;
-        for (const glm::vec2 corner : placed.Corners()) {
-            box.min = glm::min(box.min, glm::ivec2(corner));
-            box.max = glm::max(box.max, glm::ivec2(corner));
-        }
-        return box;
-    };
-    const Picture picture = Shoot("four", script, 110, "1280x720", packaged);
+    const Picture picture = Shoot("four", script, 160, "1280x720", packaged);
     const auto game = play(1280, 720);
     UiLayout layout;
     layout.Build(game->scene(), 1280, 720);
@@ -695,7 +667,7 @@ TEST_F(ScreenshotTest, TheFourEggsReadApartByNumberAndLightness) {
         ASSERT_NE(icon, nullptr);
         const UiPlacement* placed = layout.Find(*icon);
         ASSERT_NE(placed, nullptr) << "egg icon " << slot << " is not shown";
-        const Box box = boxOf(*placed);
+        const Box box = BoxOf(*placed);
         // The shell either side of the number.
         const int middle = (box.min.y + box.max.y) / 2;
         const int side = (box.max.x - box.min.x) * 3 / 10;
@@ -720,7 +692,7 @@ TEST_F(ScreenshotTest, TheFourEggsReadApartByNumberAndLightness) {
         }
         ++badges;
         numbers.insert(placed.object->child(0).GetComponent<TextLabel>()->text());
-        const Box box = boxOf(placed);
+        const Box box = BoxOf(placed);
         EXPECT_GT(picture.WhitePixels(box.min.x, box.min.y, box.max.x, box.max.y), 15)
             << "no number on the badge at " << box.min.x << "," << box.min.y;
         EXPECT_LT(Lightness(picture.Patch({box.min.x + 4, (box.min.y + box.max.y) / 2}, 1)), 30.0f)
@@ -734,7 +706,7 @@ TEST_F(ScreenshotTest, TheFourEggsReadApartByNumberAndLightness) {
     const auto iconHeight = [&](sim::HeadlessGame& shown, const UiLayout& laid) {
         const UiPlacement* icon = laid.Find(*shown.scene().FindObject("EggIcon0"));
         EXPECT_NE(icon, nullptr);
-        return icon ? boxOf(*icon).max.y - boxOf(*icon).min.y : 0;
+        return icon ? BoxOf(*icon).max.y - BoxOf(*icon).min.y : 0;
     };
     const auto phone = play(390, 844);
     UiLayout small;
@@ -744,7 +716,7 @@ TEST_F(ScreenshotTest, TheFourEggsReadApartByNumberAndLightness) {
     for (const UiPlacement& placed : small.placements()) {
         if (placed.object->name().rfind("EggBadge", 0) == 0) {
             ++phoneBadges;
-            EXPECT_GE(boxOf(placed).max.y - boxOf(placed).min.y, 22);
+            EXPECT_GE(BoxOf(placed).max.y - BoxOf(placed).min.y, 22);
         }
     }
     EXPECT_EQ(phoneBadges, 4);
