@@ -13,6 +13,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Slider.h"
+#include "player/PlayerController.h"
 
 namespace nw {
 
@@ -135,7 +136,9 @@ void UiManager::Ripples() {
 }
 
 void UiManager::StopRipples() {
-    if (gm->inGame && !gm->waitingForCoins) {  // a try waiting for coins has not begun
+    // Only a running try goes on: one that has ended (won, lost, timed out, the bird dead) or
+    // waits for coins stops the clock, and its end decides what comes next.
+    if (gm->inGame && gm->timing && !gm->pc->playerDead) {
         gm->playing = true;
     }
     if (!gm->gamepadController && touchControls) {
