@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Slider.h"
 #include "player/PlayerController.h"
+#include "progress/SettingsTable.h"
 
 namespace nw {
 
@@ -23,10 +24,6 @@ constexpr int kQualityButtonCount = Display::kMaxQuality + 1;
 // Entries of buttonColorsForGfx.
 constexpr std::size_t kGfxColorNotChosen = 0;
 constexpr std::size_t kGfxColorChosen = 1;
-// The slowest game speed the speed slider offers, used when a slider's own range would let
-// the game stop: a scale of 0 would freeze every timer, routine and step for good.
-constexpr float kSlowestSpeedPosition = 5.0f;
-
 void Paint(GameObject& target, const Color& color) {
     if (auto* image = target.GetComponent<Image>()) {
         image->SetColor(color);
@@ -75,12 +72,12 @@ void UiManager::ShowMenu(int m) {
         menu->SetActive(false);
         MenuDefaults();
         StopRipples();
-        gm->menuOpen = false;
+        gm->SetMenuOpen(false);
     } else {
         CloseMenus(false);
         menu->SetActive(true);
         StartRipples();
-        gm->menuOpen = true;
+        gm->SetMenuOpen(true);
     }
     ShowRewardedAdsUnlessSelectingLevel();
 }
@@ -104,7 +101,7 @@ void UiManager::CloseMenus(bool menuDefaults) {
     }
     if (gm->inGame) {
         StopRipples();
-        gm->menuOpen = false;
+        gm->SetMenuOpen(false);
     }
     // Settings changed in the settings menu are kept once the player leaves it for play.
     if (lastMenu == kSettingsMenu && menuDefaults) {
@@ -123,7 +120,7 @@ void UiManager::ShowRewardedAdsUnlessSelectingLevel() {
 // Ripples behind the menus, and play paused while they show
 
 void UiManager::StartRipples() {
-    gm->playing = false;
+    gm->PausePlay();
     if (!gm->gamepadController && touchControls) {
         touchControls->SetActive(false);
     }
@@ -138,8 +135,8 @@ void UiManager::Ripples() {
 void UiManager::StopRipples() {
     // Only a running try goes on: one that has ended (won, lost, timed out, the bird dead) or
     // waits for coins stops the clock, and its end decides what comes next.
-    if (gm->inGame && gm->timing && !gm->pc->playerDead) {
-        gm->playing = true;
+    if (gm->timing && !gm->pc->playerDead) {
+        gm->ResumePlay();
     }
     if (!gm->gamepadController && touchControls) {
         touchControls->SetActive(true);
@@ -153,8 +150,8 @@ void UiManager::StopRipples() {
 void UiManager::SetVolume() {
     Pulse();
     const float position = sliderVolume->value();
-    gm->gameMusic->SetVolume(position / 10.0f * gm->musicVolumeVar);
-    gm->boomBox->SetVolume(position / 10.0f);
+    gm->gameMusic->SetVolume(settings::VolumeOf(position) * gm->musicVolumeVar);
+    gm->boomBox->SetVolume(settings::VolumeOf(position));
     gm->boomBox->PlayOneShot(gm->beep, 1.0f);
     gm->playerData.volumeSliderPosition = position;
 }
@@ -186,7 +183,7 @@ void UiManager::VolumeLevel(int change) {
 void UiManager::SetGameSpeed() {
     Pulse();
     const float position = UsableSpeedPosition();
-    scene().time().timeScale = position / 10.0f;
+    scene().time().timeScale = settings::TimeScaleOf(position);
     gm->playerData.speedSliderPosition = position;
 }
 
@@ -195,8 +192,9 @@ float UiManager::UsableSpeedPosition() {
     if (position > 0.0f) {
         return position;
     }
+    // A scale of 0 would freeze every timer, routine and step for good.
     const float lowest =
-        sliderSpeed->minValue() > 0.0f ? sliderSpeed->minValue() : kSlowestSpeedPosition;
+        sliderSpeed->minValue() > 0.0f ? sliderSpeed->minValue() : settings::kSpeed.lowest;
     sliderSpeed->SetValueWithoutNotify(lowest);
     return lowest;
 }
