@@ -26,11 +26,13 @@
 #include "level/LevelFile.h"
 #include "level/LevelSource.h"
 #include "platform/core/Camera.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/FolderPackagedFiles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "player/PlayerController.h"
+#include "progress/PlayerData.h"
 #include "progress/ProgressFile.h"
 
 namespace nw {
@@ -428,6 +430,61 @@ TEST_F(ScreenshotTest, TheScreenShowsWhatAFailureCosts) {
     EXPECT_GT(status(timedOut), 300) << "no word of the time-out";
 }
 
+// Small things a player meets, measured in pictures: the erase button carries a word, a silver
+// medal is far from a locked level's grey, the crown button says what it is, the quit button's
+// press darkens the screen at once, and a focused slider's ring leaves its value clear.
+TEST_F(ScreenshotTest, ButtonsSayWhatTheyAreAndMedalsStandApartFromLockedLevels) {
+    PlayerData progress;
+    progress.coins = 3;
+    progress.currentLevel = 2;
+    (*progress.levelInfo)[0] = LevelInfo{true, 1, 80.0f, false, 0.0f};  // silver
+    (*progress.levelInfo)[1] = LevelInfo{true, 1, 100.0f, true, 0.0f};  // gold
+    const fs::path data = work_ / "data";
+    fs::create_directories(data);
+    const auto bytes = WritePlayerData(progress, settings::kNrbfLibraryName);
+    std::ofstream(data / "save.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    const auto shoot = [&](const std::string& name, const std::string& script, int frames) {
+        const fs::path png = work_ / (name + ".png");
+        const GameRun run =
+            RunGame({"--screenshot", png.string(), "--script", WriteScript(script), "--data",
+                     data.string(), "--frames", std::to_string(frames), "--size", "1280x720"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Load(png);
+    };
+    const auto dark = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        return p.PixelsNear(glm::vec3(40.0f, 44.0f, 52.0f), 90.0f, x0, y0, x1, y1);
+    };
+
+    // Level select: ten buttons a row from (-324, 195) at 72 apart, 60 across.
+    const Picture levels = shoot("levels", "40 call StartGame\n100 press Back\n", 110);
+    const auto face = [&](int level) {
+        return levels.Patch({640 - 324 + 72 * (level - 1) - 18, 360 - 195}, 2);
+    };
+    const glm::vec3 silver = face(1);
+    const glm::vec3 locked = face(4);
+    const auto lightness = [](glm::vec3 c) { return (c.r + c.g + c.b) / 3.0f; };
+    EXPECT_GT(lightness(silver) - lightness(locked), 80.0f)
+        << "silver " << silver.r << "," << silver.g << "," << silver.b << " against locked "
+        << locked.r << "," << locked.g << "," << locked.b;
+    EXPECT_GT(Difference(silver, face(2)), 100.0f) << "silver against gold";
+
+    // The settings menu, its focus on the volume slider.
+    const Picture settings = shoot("settings", "40 call StartGame\n100 press Start\n", 110);
+    EXPECT_GT(dark(settings, 590, 445, 710, 485), 150) << "the erase button is blank";
+    // The volume value (5) sits on the knob at the slider's middle: dark digits on white.
+    EXPECT_GT(dark(settings, 738, 152, 762, 178), 20) << "the focus ring covers the value";
+
+    // The quit button's press: the whole screen darkens under "Saving and closing..." at once.
+    const Picture before = shoot("before-quit", "40 call StartGame\n", 101);
+    const Picture quitting = shoot("quitting", "40 call StartGame\n100 call QuitToDesktop\n", 101);
+    const glm::vec3 pondBefore = before.Patch({900, 300}, 4);
+    const glm::vec3 pondQuitting = quitting.Patch({900, 300}, 4);
+    EXPECT_LT(lightness(pondQuitting), lightness(pondBefore) * 0.6f);
+    EXPECT_GT(quitting.WhitePixels(380, 330, 900, 390), 1500) << "no closing message";
+}
+
 TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
     ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
     const fs::path png = work_ / "xvfb.png";
@@ -468,6 +525,38 @@ TEST_F(ScreenshotTest, EnterOnTheSettingsCloseButtonRestartsNothing) {
         "key Return; sleep 1.5");
     EXPECT_EQ(progress.coins, 3) << "the Enter that closed the menu restarted the try";
     EXPECT_EQ((*progress.levelInfo)[0].tries, 1) << "the settings were not closed with Enter";
+}
+
+// A second game on a data folder another game holds: a message box says why (it waits for the
+// player: still up after three seconds, gone at Enter with the pointer over it, as there is
+// no window manager to give it the focus), the game exits non-zero, and the folder is as it
+// was. SDL puts the box centred across and a third of the way down.
+TEST_F(ScreenshotTest, ASecondGameOnTheDataFolderSaysSoInAMessageBoxAndStops) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
+        0) {
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
+    }
+    const fs::path data = work_ / "data";
+    fs::create_directories(data);
+    const std::string saved(1900, 'x');
+    std::ofstream(data / "save.dat", std::ios::binary) << saved;
+    auto held = DataFolderLock::Take(data.string());  // the first game, in this process
+    ASSERT_TRUE(held) << held.error();
+    const std::string script =
+        "sh -c '\"$0\" --data \"$1\" & game=$!; sleep 3; kill -0 $game || exit 7; "
+        "xdotool mousemove 640 250 sleep 0.3 key Return; wait $game'";
+    const GameRun run =
+        RunGame({data.string()}, "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
+    EXPECT_EQ(run.status, 1) << "7: no box kept the game waiting\n" << run.err;
+    EXPECT_NE(run.err.find("another game is running on the data folder '" + data.string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadText(data / "save.dat"), saved);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"save.dat"});
 }
 
 TEST_F(ScreenshotTest, AMissingPackagedFolderIsNamed) {
