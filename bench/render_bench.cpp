@@ -15,6 +15,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "HeadlessGame.h"
@@ -243,18 +244,29 @@ class PlayingGame {
     std::unique_ptr<sim::HeadlessGame> game_;
 };
 
-void RenderFrames(benchmark::State& state, Scene& scene, const std::string& name) {
-    RenderRig& rig = RenderRig::Get();
+// The 1280x720 offscreen surface a run draws into; none, and the run skipped, when there is no
+// renderer or no surface.
+std::optional<Screenshot> OffscreenSurface(benchmark::State& state) {
+    const RenderRig& rig = RenderRig::Get();
     if (!rig.renderer) {
         state.SkipWithError(rig.error.c_str());
-        return;
+        return std::nullopt;
     }
-    const int quality = static_cast<int>(state.range(0));
     auto shot = Screenshot::Create(kWidth, kHeight);
     if (!shot) {
         state.SkipWithError(shot.error().c_str());
+        return std::nullopt;
+    }
+    return std::move(shot).value();
+}
+
+void RenderFrames(benchmark::State& state, Scene& scene, const std::string& name) {
+    RenderRig& rig = RenderRig::Get();
+    auto shot = OffscreenSurface(state);
+    if (!shot) {
         return;
     }
+    const int quality = static_cast<int>(state.range(0));
     const FrameTarget target{shot->framebuffer().id(), kWidth, kHeight};
     // A HUD's worth of quads on top, as the game draws every frame.
     rig.renderer->SetOverlayHook([](OverlayPainter& painter) {
@@ -317,17 +329,16 @@ void BM_RenderGame(benchmark::State& state) {
 // `wall_ratio` and `wall_frame_ms` are the same in wall time (quality 2's goal: under 16.7 ms).
 void BM_FrameOverClear(benchmark::State& state) {
     RenderRig& rig = RenderRig::Get();
+    auto shot = OffscreenSurface(state);
+    if (!shot) {
+        return;
+    }
     PlayingGame game;
-    if (!rig.renderer || !game.playing()) {
-        state.SkipWithError(rig.renderer ? "the game did not reach play" : rig.error.c_str());
+    if (!game.playing()) {
+        state.SkipWithError("the game did not reach play on level 01");
         return;
     }
     const int quality = static_cast<int>(state.range(0));
-    auto shot = Screenshot::Create(kWidth, kHeight);
-    if (!shot) {
-        state.SkipWithError(shot.error().c_str());
-        return;
-    }
     const FrameTarget target{shot->framebuffer().id(), kWidth, kHeight};
     rig.renderer->SetOverlayHook(nullptr);
     Scene& scene = game.scene();
