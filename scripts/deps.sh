@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Nestward needs, if any is missing.
 #
-#   scripts/deps.sh [test|game]
+#   scripts/deps.sh [test|game|web]
 #
 #   test  (default) what the build, the tests, the fuzzer and the benchmarks need, with the
-#         virtual display and key typer the windowed game's tests run it under
+#         virtual display and key typer the windowed game's tests run it under, and the web group
 #   game  the test group plus screenshot tools for looking at the on-screen game
+#   web   what scripts/web needs to build the web page and its browser test to play it
 #
 # As root it runs apt-get itself; otherwise it prints the apt-get line to run and exits 1.
 # Prints nothing when everything is already there.
@@ -32,6 +33,14 @@ test_packages=(
   xvfb xauth xdotool
 )
 
+# The web page (scripts/web): Emscripten, the tools to fetch and unpack Debian's SDL2 source
+# package, and fonttools to cut the fonts down to the characters the game draws; its browser
+# test drives Debian's Chromium.
+web_packages=(
+  emscripten dpkg-dev xz-utils fonttools
+  chromium
+)
+
 # For looking at the on-screen game under the virtual display, and for the level measures.
 game_packages=(
   imagemagick
@@ -39,14 +48,15 @@ game_packages=(
 )
 
 usage() {
-  echo "usage: scripts/deps.sh [test|game]" >&2
+  echo "usage: scripts/deps.sh [test|game|web]" >&2
   exit 2
 }
 
 group="${1:-test}"
 case "$group" in
-  test) wanted=("${test_packages[@]}") ;;
-  game) wanted=("${test_packages[@]}" "${game_packages[@]}") ;;
+  test) wanted=("${test_packages[@]}" "${web_packages[@]}") ;;
+  game) wanted=("${test_packages[@]}" "${web_packages[@]}" "${game_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   -h | --help) usage ;;
   *) echo "scripts/deps.sh: unknown group '$group'" >&2; usage ;;
 esac
@@ -67,7 +77,29 @@ for package in "${wanted[@]}"; do
   is_installed "$package" || missing+=("$package")
 done
 
+# The browser test's npm packages (tests/web/package-lock.json), installed into
+# tests/web/node_modules whenever the lock file has changed since the last install.
+npm_packages() {
+  local dir
+  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/web"
+  if [[ "$group" == "game" ]] || cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
+    return 0
+  fi
+  echo "== installing npm packages for the browser test (tests/web)"
+  local log
+  log="$(mktemp)"
+  if ! (cd "$dir" && npm ci --no-audit --no-fund) >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "scripts/deps.sh: npm ci failed in $dir (its output is above)" >&2
+    exit 1
+  fi
+  rm -f "$log"
+  cp "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"
+}
+
 if [[ ${#missing[@]} -eq 0 ]]; then
+  npm_packages
   exit 0
 fi
 
@@ -100,3 +132,5 @@ if [[ ${#still_missing[@]} -ne 0 ]]; then
   echo "scripts/deps.sh: still not installed after apt-get: ${still_missing[*]}" >&2
   exit 1
 fi
+
+npm_packages

@@ -1,11 +1,10 @@
 #include "RecordJson.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "level/TextEscape.h"
+#include "platform/core/NumberText.h"
 
 namespace nw {
 
@@ -141,12 +140,7 @@ std::string LevelInfoJson(const LevelInfo& info) {
 }  // namespace
 
 std::string ShortestFloat(float value) {
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (ec != std::errc()) {
-        return "null";  // cannot happen: 32 characters hold any float
-    }
-    return std::string(buffer.data(), end);
+    return ShortestText(value);
 }
 
 std::string LevelDataJson(const LevelData& level) {

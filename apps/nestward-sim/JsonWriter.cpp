@@ -1,8 +1,8 @@
 #include "JsonWriter.h"
 
 #include "level/TextEscape.h"
+#include "platform/core/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace nw::sim {
@@ -70,9 +70,7 @@ JsonWriter& JsonWriter::Number(double value) {
         return Null();  // JSON has no infinities; none of the dumped values should be one
     }
     Separate();
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, end);
+    std::string text = ShortestText(value);
     if (text.find_first_of(".e") == std::string::npos) {
         text += ".0";  // keep floats recognisable as floats: 0.0, 1.0
     }

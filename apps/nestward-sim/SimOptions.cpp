@@ -1,18 +1,10 @@
 #include "SimOptions.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
+
 #include <cmath>
 
 namespace nw::sim {
-
-namespace {
-template <class T>
-bool ParseNumber(const std::string& word, T& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-}  // namespace
 
 Result<SimOptions, std::string> ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;

@@ -1,6 +1,7 @@
 #include "SimScript.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -49,13 +50,6 @@ std::vector<std::string> Words(std::string_view line) {
         words.push_back(word);
     }
     return words;
-}
-
-template <class T>
-bool ParseNumber(const std::string& word, T& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
 }
 
 Result<Command, std::string> ParseCommand(const std::vector<std::string>& words) {

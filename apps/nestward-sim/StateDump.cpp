@@ -12,6 +12,7 @@
 #include "platform/core/TextLabel.h"
 #include "player/PlayerController.h"
 #include "scene/NestwardScene.h"
+#include "ui/HudVisibility.h"
 #include "ui/UiManager.h"
 
 namespace nw::sim {
@@ -174,7 +175,7 @@ void WriteFocus(JsonWriter& json, const GameObject* focus) {
     json.EndObject();
 }
 
-void WriteUi(JsonWriter& json, NestwardScene& game, const GameObject* focus) {
+void WriteUi(JsonWriter& json, const Scene& scene, NestwardScene& game, const GameObject* focus) {
     const GameManager& gm = game.gm();
     const UiManager& um = game.um();
     const EditorManager& ed = game.ed();
@@ -182,7 +183,9 @@ void WriteUi(JsonWriter& json, NestwardScene& game, const GameObject* focus) {
     json.Key("crown").Bool(Shows(gm.uiCrownImage));
     json.Key("disk").Bool(Shows(um.diskImage));
     json.Key("hand").Bool(Shows(um.hand));
-    json.Key("touchControls").Bool(Shows(um.touchControls));
+    const auto* visibility = scene.FindComponent<HudVisibility>(true);
+    json.Key("touchControls").Bool(visibility && visibility->TouchButtonsShown());
+    json.Key("noCoinsNote").Bool(Shows(visibility ? visibility->noCoinsNote : Ref<GameObject>()));
     json.Key("rewardedButton").BeginObject();
     const Button* rewarded = um.rewardedAds ? um.rewardedAds->GetComponent<Button>() : nullptr;
     json.Key("shown").Bool(Shows(um.rewardedAds));
@@ -252,7 +255,7 @@ std::string DumpState(const Scene& scene, NestwardScene& game, const FrameRecord
     WriteEggs(json, game.em());
     WriteItems(json, game.im());
     WriteLabels(json, gm);
-    WriteUi(json, game, focus);
+    WriteUi(json, scene, game, focus);
     Strings(json, "sounds", record.sounds);
     Strings(json, "haptics", record.haptics);
     Strings(json, "log", record.log);

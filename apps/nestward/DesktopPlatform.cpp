@@ -21,6 +21,7 @@ DesktopPlatform::DesktopPlatform(const Folders& folders, std::uint32_t seed, int
       audio_(log_, [](const AudioClip& clip) { return SynthesizeSound(clip.name()); }),
       packaged_(folders.packaged),
       persistent_(folders.persistent),
+      watched_(persistent_, folders.persistentChanged),
       display_(width, height),
       random_(seed) {
     input_.StartGamepads();
@@ -32,7 +33,7 @@ Services DesktopPlatform::services() {
     bundle.audio = &audio_;
     bundle.haptics = &haptics_;
     bundle.packaged = &packaged_;
-    bundle.persistent = &persistent_;
+    bundle.persistent = &watched_;
     bundle.log = &log_;
     bundle.ads = &ads_;
     bundle.cloud = &cloud_;

@@ -5,9 +5,11 @@
 // random source. It must outlive the scene built on its services.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "WatchedPersistentFolder.h"
 #include "platform/core/Display.h"
 #include "platform/core/FolderPackagedFiles.h"
 #include "platform/core/FolderPersistentFolder.h"
@@ -31,6 +33,8 @@ class DesktopPlatform {
     struct Folders {
         std::string packaged;    // an existing folder
         std::string persistent;  // an existing folder
+        // Called after each change to the persistent folder (the browser saves it then).
+        std::function<void()> persistentChanged;
     };
 
     DesktopPlatform(const Folders& folders, std::uint32_t seed, int width, int height);
@@ -54,6 +58,7 @@ class DesktopPlatform {
     SdlAudioDevice audio_;
     FolderPackagedFiles packaged_;
     FolderPersistentFolder persistent_;
+    WatchedPersistentFolder watched_;
     LocalCloudSdk cloud_;
     LocalAdService ads_;
     Display display_;

@@ -6,14 +6,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include <glm/common.hpp>
 
 #include "DesktopPlatform.h"
 #include "GameView.h"
+#include "JsonWriter.h"
 #include "PackagedFolder.h"
 #include "RunFolders.h"
+#include "StateDump.h"
 #include "platform/core/FolderPersistentFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/UiInput.h"
+#include "platform/core/UiLayout.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/NestwardScene.h"
 #include "scene/SceneAssets.h"
@@ -55,15 +61,16 @@ std::string ScreenlessDriver() {
 
 }  // namespace
 
-Result<std::unique_ptr<GameApp>, std::string> GameApp::Create(const GameOptions& options) {
+Result<std::unique_ptr<GameApp>, std::string> GameApp::Create(
+    const GameOptions& options, std::function<void()> persistentChanged) {
     std::unique_ptr<GameApp> app(new GameApp());
-    if (std::string failed = app->Build(options); !failed.empty()) {
+    if (std::string failed = app->Build(options, std::move(persistentChanged)); !failed.empty()) {
         return Fail(std::move(failed));
     }
     return app;
 }
 
-std::string GameApp::Build(const GameOptions& options) {
+std::string GameApp::Build(const GameOptions& options, std::function<void()> persistentChanged) {
     auto packaged = FindPackagedFolder(options.packaged);
     if (!packaged) {
         return packaged.error();
@@ -95,9 +102,9 @@ std::string GameApp::Build(const GameOptions& options) {
     }
 
     const glm::ivec2 drawable = window_->drawableSize();
-    platform_ = std::make_unique<DesktopPlatform>(DesktopPlatform::Folders{*packaged, persistent},
-                                                  options.seed.value_or(ClockSeed()), drawable.x,
-                                                  drawable.y);
+    platform_ = std::make_unique<DesktopPlatform>(
+        DesktopPlatform::Folders{*packaged, persistent, std::move(persistentChanged)},
+        options.seed.value_or(ClockSeed()), drawable.x, drawable.y);
     platform_->log().Info("video: " + window_->glDescription());
 
     auto view = GameView::Create(platform_->packaged());
@@ -144,19 +151,10 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
     lastCounter_ = SDL_GetPerformanceCounter();
-    while (!closed_) {
+    for (;;) {
         const std::uint64_t frameStart = SDL_GetPerformanceCounter();
-        if (!PumpEvents()) {
+        if (!Frame()) {
             break;
-        }
-        SyncSize();
-        const float dt = NextFrameTime();
-        platform_->ads().Tick(dt);
-        StepScene(dt);
-        window_->Present();
-        ReportFirstFrame();
-        if (platform_->display().quitRequested()) {
-            break;  // QuitToDesktop: the game has saved what it keeps
         }
         const int rate = scene_->time().targetFrameRate > 0 ? scene_->time().targetFrameRate
                                                             : kFallbackFrameRate;
@@ -168,6 +166,56 @@ int GameApp::Run() {
         }
     }
     return 0;
+}
+
+bool GameApp::Frame() {
+    if (closed_ || !PumpEvents()) {
+        return false;
+    }
+    if (lastCounter_ == 0) {
+        lastCounter_ = SDL_GetPerformanceCounter();
+    }
+    SyncSize();
+    const float dt = NextFrameTime();
+    platform_->ads().Tick(dt);
+    StepScene(dt);
+    frameLog_ = platform_->log().TakeLines();
+    window_->Present();
+    ReportFirstFrame();
+    // QuitToDesktop: the game has saved what it keeps.
+    return !platform_->display().quitRequested();
+}
+
+std::string GameApp::StateJson() {
+    FrameRecord record;
+    record.log = frameLog_;
+    return sim::DumpState(*scene_, *game_, record, ui_->FocusedControl());
+}
+
+std::string GameApp::PlacementJson(std::string_view name) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+    UiLayout layout;
+    layout.Build(*scene_, width, height);
+    for (const UiPlacement& placement : layout.placements()) {
+        if (placement.object->name() != name) {
+            continue;
+        }
+        glm::vec2 low(std::numeric_limits<float>::max());
+        glm::vec2 high(std::numeric_limits<float>::lowest());
+        for (const glm::vec2 corner : placement.Corners()) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        sim::JsonWriter json;
+        json.BeginObject();
+        json.Key("x").Number(low.x).Key("y").Number(low.y);
+        json.Key("width").Number(high.x - low.x).Key("height").Number(high.y - low.y);
+        json.EndObject();
+        return json.str();
+    }
+    return "null";
 }
 
 // The window benchmark (bench/window) times launches by the wall clock at the first frame.

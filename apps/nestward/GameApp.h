@@ -13,8 +13,11 @@
 // are sampled; the scene steps, rendering into the window from its render hook; the frame is
 // shown. F11 or Alt+Enter toggles fullscreen.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GameOptions.h"
 #include "platform/core/Result.h"
@@ -35,17 +38,29 @@ class GameView;
 
 class GameApp {
   public:
-    static Result<std::unique_ptr<GameApp>, std::string> Create(const GameOptions& options);
+    // `persistentChanged`, when given, is called after each change to the progress folder.
+    static Result<std::unique_ptr<GameApp>, std::string> Create(
+        const GameOptions& options, std::function<void()> persistentChanged = {});
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
     // Runs until the player quits; returns the exit status.
     int Run();
+    // One turn of the loop, for a host that calls it once a frame (the browser); false once
+    // the window has closed or the game has quit.
+    bool Frame();
+
+    // The state of the last frame as nestward-sim dumps it (its log lines included).
+    std::string StateJson();
+    // Where the shown UI object of that name is in the window, in window units (CSS pixels in
+    // a browser): {"x":..,"y":..,"width":..,"height":..}, or null when none shows.
+    std::string PlacementJson(std::string_view name);
+    Scene& scene() { return *scene_; }
 
   private:
     GameApp() = default;
-    std::string Build(const GameOptions& options);
+    std::string Build(const GameOptions& options, std::function<void()> persistentChanged);
     // Returns false when the window was closed.
     bool PumpEvents();
     void HandleEvent(const SDL_Event& event);
@@ -64,6 +79,7 @@ class GameApp {
     std::unique_ptr<UiInput> ui_;
     std::uint64_t lastCounter_ = 0;
     bool closed_ = false;
+    std::vector<std::string> frameLog_;
     bool firstFrameShown_ = false;
 };
 

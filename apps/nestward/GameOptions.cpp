@@ -1,18 +1,12 @@
 #include "GameOptions.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
+
 #include <set>
 
 namespace nw::app {
 
 namespace {
-
-template <class T>
-bool ParseNumber(std::string_view word, T& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseSize(const std::string& word, int& width, int& height) {
     const std::size_t x = word.find('x');

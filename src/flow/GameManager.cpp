@@ -393,6 +393,7 @@ void GameManager::ResetLevel() {
     StopSinking();
     eggFlashCo.Stop();
     pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
+    timerCo.Stop();  // the last try's clock could still run out before LetsGo starts a new one
     playing = false;
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
@@ -424,10 +425,22 @@ void GameManager::ResetLevel() {
     pc->inside = false;  // the start tile is never inside a log
     pc->accessAnimator->SetBool("halo", false);
     pc->accessAnimator->SetBool("crown", infiniteSeeds);  // a crown hidden in a log shows again
+    waitingForCoins = inGame && coins_ <= 0;
+    if (waitingForCoins) {
+        // Without a coin no try runs: nothing is timed or counted until a video brings coins.
+        timerCo.Stop();
+        timerCountdown.Stop();
+        timing = false;
+        timerTime = 0.0f;
+        um->timerImage->SetFillAmount(1.0f);
+        um->timerImage->SetColor(timerLerpColors[0]);
+    }
     if (inGame) {
         UpdateSeedsText(pc->seeds);
-        UpdateTriesText(tries);
-        ++tries;
+        if (!waitingForCoins) {
+            UpdateTriesText(tries);
+            ++tries;
+        }
         UpdatePercentText(0);
         em->savedInOrder = true;
     }
@@ -445,7 +458,7 @@ void GameManager::ResetLevel() {
 }
 
 void GameManager::LetsGo() {
-    if (!inGame) {
+    if (!inGame || waitingForCoins) {
         return;
     }
     playing = true;
@@ -527,7 +540,9 @@ void GameManager::StartTimer() {
     timerTime = 0.0f;
     timing = true;
     timerCo = StartRoutine(Timer());
-    StartRoutine(ResetCoolDown());
+    // One cool-down at a time: the last try's would end this one's first second early.
+    coolDownCo.Stop();
+    coolDownCo = StartRoutine(ResetCoolDown());
 }
 
 Routine GameManager::Timer() {
@@ -541,8 +556,11 @@ Routine GameManager::Timer() {
         static_cast<float>(universalTimer - 3) / static_cast<float>(universalTimer);
     while (true) {
         if (timerTime >= 1.0f) {
+            // The reset follows as after a death, so a last coin spent here opens the
+            // out-of-coins menu at the reset.
+            SayTimeIsUp();
+            co_await WaitForSeconds{1.5f};
             ResetLevel();
-            SetCoins(coins_ - 1);
             co_return;
         }
         if (timing && !menuOpen) {
@@ -568,6 +586,16 @@ Routine GameManager::CountDown() {
         }
         co_await oneSecondDelay;
     }
+}
+
+// Time is up: the try stops, the screen says so, and the coin goes.
+void GameManager::SayTimeIsUp() {
+    timing = false;
+    playing = false;
+    statusTMP->SetText("TIME'S UP!");
+    SetCoins(coins_ - 1);
+    statusCo.Stop();
+    statusCo = StartRoutine(ShowStatus());
 }
 
 void GameManager::PopTimerOnReset() {
@@ -842,10 +870,39 @@ Routine GameManager::RandomRipples() {
 
 void GameManager::SetCoins(int value) {
     // The progress file keeps no more than the ceiling; more would be repaired at the next start.
+    const int before = coins_;
     coins_ = std::clamp(value, 0, ProgressStore::kCountCeiling);
     UpdateCoinText(coins_);
+    if (coins_ < before) {
+        coinSpentCo.Stop();
+        coinSpentCo = StartRoutine(PopCoinSpent(before - coins_));
+    }
     playerData.coins = coins_;
     ed->SavePlayerData();
+    if (waitingForCoins && coins_ > 0) {
+        waitingForCoins = false;
+        ResetLevel();  // the try that waited for a coin begins
+    }
+}
+
+// "-1" beside the coin counter, rising and fading for a second of game time.
+Routine GameManager::PopCoinSpent(int spent) {
+    if (!coinSpentTMP) {
+        co_return;
+    }
+    constexpr float kRise = 28.0f;
+    constexpr float kSeconds = 1.0f;
+    Ref<TextLabel> label = coinSpentTMP;
+    label->SetText("-{0}", spent);
+    label->SetEnabled(true);
+    Color32 face = label->faceColor();
+    for (float t = 0.0f; t < 1.0f; t += time().deltaTime / kSeconds) {
+        label->gameObject().SetLocalPosition(glm::vec3(0.0f, kRise * t, 0.0f));
+        face.a = static_cast<std::uint8_t>(255.0f * std::clamp(1.5f - 1.5f * t, 0.0f, 1.0f));
+        label->SetFaceColor(face);
+        co_await waitForUpdate;
+    }
+    label->SetEnabled(false);
 }
 
 void GameManager::SetupLevelButtons() {

@@ -108,6 +108,9 @@ class GameManager : public Component {
     int bonusSeeds = 0;
     bool startTileFound = false;
     float musicVolumeVar = 1.0f;
+    // In play with no coins: the board shows but no try runs (no timer, nothing counted) until
+    // a video brings coins, which starts the try.
+    bool waitingForCoins = false;
 
     // --- Board ---
     BoardArray<Ref<GameObject>> tiles;
@@ -132,6 +135,7 @@ class GameManager : public Component {
     Ref<TextLabel> levelTMP;
     Ref<TextLabel> triesTMP;
     Ref<TextLabel> percentTMP;
+    Ref<TextLabel> coinSpentTMP;  // the "-1" that rises from the coin counter when one is spent
     Ref<Image> uiCrownImage;
     Ref<GameObject> timerBestTimeNeedle;
     std::vector<Color> timerLerpColors;
@@ -145,6 +149,8 @@ class GameManager : public Component {
     Co statusCo;
     Co deathCo;
     Co eggFlashCo;
+    Co coinSpentCo;
+    Co coolDownCo;  // the first second of the try, at most one
 
     // --- Start-up and title screen ---
     void SplashSetup();
@@ -214,6 +220,8 @@ class GameManager : public Component {
     int flipCameraX(int x) const;
     Routine Timer();
     Routine CountDown();
+    void SayTimeIsUp();
+    Routine PopCoinSpent(int spent);
     Routine DeathAndReset();
     Routine ShowStatus();
     void StartCloudCheck();

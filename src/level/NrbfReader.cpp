@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "level/NrbfText.h"
+#include "platform/core/BitCast.h"
 
 namespace nw::nrbf {
 
@@ -580,7 +581,7 @@ bool NrbfReader::ReadPrimitiveElements(PrimitiveType type, std::size_t first, st
             bits = __builtin_bswap32(bits);
         }
         slot[i] = type == PrimitiveType::Int32 ? Value::Int32(static_cast<std::int32_t>(bits))
-                                               : Value::Single(std::bit_cast<float>(bits));
+                                               : Value::Single(BitCast<float>(bits));
     }
     pos_ += 4 * count;
     return true;
@@ -604,7 +605,7 @@ void NrbfReader::ReadPrimitiveValues(const ClassLayout& layout, std::size_t firs
             bits = __builtin_bswap32(bits);
         }
         *slot++ = type == PrimitiveType::Int32 ? Value::Int32(static_cast<std::int32_t>(bits))
-                                               : Value::Single(std::bit_cast<float>(bits));
+                                               : Value::Single(BitCast<float>(bits));
         at += 4;
     }
     pos_ += layout.primitiveBytes;
@@ -858,7 +859,7 @@ bool NrbfReader::ReadSingle(std::string_view field, float& value) {
     if (!ReadInt32(field, bits)) {
         return false;
     }
-    value = std::bit_cast<float>(bits);
+    value = BitCast<float>(bits);
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "level/NrbfFormat.h"
+#include "platform/core/BitCast.h"
 
 namespace nw::nrbf {
 
@@ -44,7 +44,7 @@ class Value {
         return Value(Kind::Int32, static_cast<std::uint32_t>(value), 0);
     }
     static Value Single(float value) {
-        return Value(Kind::Single, std::bit_cast<std::uint32_t>(value), 0);
+        return Value(Kind::Single, BitCast<std::uint32_t>(value), 0);
     }
     static Value Ref(Reference reference) {
         return Value(Kind::Reference, static_cast<std::uint32_t>(reference.id), reference.object);
@@ -62,7 +62,7 @@ class Value {
     }
     float AsSingle() const {
         assert(kind_ == Kind::Single);
-        return std::bit_cast<float>(bits_);
+        return BitCast<float>(bits_);
     }
     Reference AsReference() const {
         assert(kind_ == Kind::Reference);
@@ -145,7 +145,8 @@ class ValueTable {
     }
     // Room for `count` values, the first `kept` of those held kept.
     void Resize(std::size_t count, std::size_t kept) {
-        auto more = std::make_unique_for_overwrite<Value[]>(count);
+        // Default-initialised, not zeroed (as make_unique_for_overwrite, which libc++ 13 lacks).
+        std::unique_ptr<Value[]> more(new Value[count]);
         std::copy_n(data_.get(), std::min(kept, count), more.get());
         data_ = std::move(more);
         size_ = count;

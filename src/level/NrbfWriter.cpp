@@ -1,9 +1,10 @@
 #include "level/NrbfWriter.h"
 
-#include <bit>
 #include <cassert>
 #include <iterator>
 #include <limits>
+
+#include "platform/core/BitCast.h"
 
 namespace nw::nrbf {
 
@@ -166,7 +167,7 @@ void NrbfWriter::WriteInt32(std::int32_t value) {
 }
 
 void NrbfWriter::WriteSingle(float value) {
-    WriteInt32(std::bit_cast<std::int32_t>(value));
+    WriteInt32(BitCast<std::int32_t>(value));
 }
 
 void NrbfWriter::WriteLengthPrefixedString(std::string_view text) {

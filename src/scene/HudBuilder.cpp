@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TextLabel.h"
 #include "platform/core/TouchButton.h"
+#include "platform/core/UiFocusScope.h"
 #include "platform/core/UiRect.h"
 #include "player/PlayerController.h"
 #include "scene/NodeMaker.h"
@@ -18,7 +19,9 @@
 #include "scene/SceneColors.h"
 #include "scene/ShowWithImage.h"
 #include "scene/UiFactory.h"
+#include "ui/HudVisibility.h"
 #include "ui/RewardedAdsButton.h"
+#include "ui/SelectButtonOnShow.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -100,8 +103,13 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     PlayGroup(ui, group, assets, managers);
     Icons(ui, hud, managers);
     RewardedVideo(ui, hud, managers.um, parts);
+    NoCoinsNote(ui, hud, parts);
     CrownButton(ui, hud, managers, pc, parts);
     TouchControls(ui, hud, managers.um, parts);
+    auto& visibility = hud.AddComponent<HudVisibility>();
+    visibility.touchControls = parts.touchControls;
+    visibility.noCoinsNote = parts.noCoinsNote;
+    parts.visibility = visibility;
     return parts;
 }
 
@@ -135,6 +143,14 @@ TextLabel& CaptionedCounter(UiFactory& ui, GameObject& hud, const char* name, co
 void HudBuilder::Counters(UiFactory& ui, GameObject& hud, const SceneManagers& managers) {
     GameManager& gm = managers.gm;
     gm.coinTMP = Counter(ui, hud, "Coins", UiRect::kTopLeft, {70.0f, kTopRow}, "coin", "0");
+    // A spent coin rises from beside the count; the game moves the label within its holder.
+    GameObject& spentHolder = ui.Group(*gm.coinTMP->gameObject().parent(), "CoinSpentHolder",
+                                       kCounterValue + glm::vec2(44.0f, 0.0f));
+    TextLabel& spent =
+        ui.Label(spentHolder, "CoinSpent", "-1", {0.0f, 0.0f}, {60.0f, 44.0f}, kCounterFont);
+    spent.SetFaceColor({255, 110, 90, 255});
+    spent.SetEnabled(false);
+    gm.coinSpentTMP = spent;
     gm.seedsTMP =
         Counter(ui, hud, "Seeds", UiRect::kTopLeft, {70.0f, kTopRow - kRow}, "seed_icon", "0");
     gm.percentTMP = Counter(ui, hud, "Percent", UiRect::kTopLeft, {70.0f, kTopRow - 2.0f * kRow},
@@ -228,6 +244,24 @@ void HudBuilder::RewardedVideo(UiFactory& ui, GameObject& hud, UiManager& um, Pa
     um.hand = hand;
 }
 
+// While play waits for coins: why, and the way on. The note takes the keys, with the focus on
+// the video button, so one press of A (Enter, Space) plays the video.
+void HudBuilder::NoCoinsNote(UiFactory& ui, GameObject& hud, Parts& parts) {
+    constexpr glm::vec2 kSize{760.0f, 120.0f};
+    GameObject& note = ui.AnchoredGroup(hud, "NoCoinsNote", UiRect::kBottom, {0.0f, 110.0f});
+    ui.Picture(note, "Backdrop", "panel", colors::kPanel, {0.0f, 0.0f}, kSize);
+    TextLabel& words = ui.Label(note, "Message",
+                                "No coins left, so no try can start.\nPress A or Enter, or "
+                                "\u25B6 +3, to watch a video for three coins.",
+                                {0.0f, 0.0f}, kSize - glm::vec2(40.0f, 20.0f), 26.0f);
+    words.SetWeight(FontWeight::Regular);
+    note.AddComponent<UiFocusScope>().alsoReachable.emplace_back(
+        &parts.rewardedButton->gameObject());
+    note.AddComponent<SelectButtonOnShow>().startOnThisButton = parts.rewardedButton;
+    note.SetActive(false);
+    parts.noCoinsNote = note;
+}
+
 void HudBuilder::CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
                              PlayerController& pc, Parts& parts) {
     constexpr glm::vec2 kSize{64.0f, 64.0f};
@@ -264,7 +298,8 @@ void HudBuilder::TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Pa
         caption->SetFontSize(spot.size.y * 0.3f);
         parts.touchButtons[static_cast<std::size_t>(spot.action)] = button;
     }
-    controls.SetActive(false);  // play shows them while no gamepad is connected
+    controls.SetActive(false);  // play shows them while no gamepad is connected (and the
+                                // buttons inside only to a player who touches the screen)
     um.touchControls = controls;
     parts.touchControls = controls;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The HUD: coin, seed, try, coverage and level counters, the sliding status message, the try
 // timer with its best-time needle, the egg icons, the crown and disk icons, the rewarded-video
-// button with its pointer, the crown button, and the on-screen touch controls.
+// button with its pointer, the out-of-coins note, the crown button, and the on-screen touch
+// controls, with what of it shows (HudVisibility).
 
 #include <array>
 
@@ -13,6 +14,7 @@ namespace nw {
 
 class Button;
 class GameObject;
+class HudVisibility;
 class PlayerController;
 class Scene;
 class SceneAssets;
@@ -27,6 +29,8 @@ class HudBuilder {
         Ref<Button> xButton;
         Ref<GameObject> touchControls;
         std::array<Ref<Button>, kActionCount> touchButtons;  // by Action
+        Ref<GameObject> noCoinsNote;
+        Ref<HudVisibility> visibility;  // its restart hint is the in-play menu's, set later
         Ref<TextLabel> showMePrompt;
     };
 
@@ -41,6 +45,7 @@ class HudBuilder {
                           const SceneManagers& managers);
     static void Icons(UiFactory& ui, GameObject& hud, const SceneManagers& managers);
     static void RewardedVideo(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts);
+    static void NoCoinsNote(UiFactory& ui, GameObject& hud, Parts& parts);
     static void CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
                             PlayerController& pc, Parts& parts);
     static void TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts);

@@ -87,7 +87,8 @@ MenuBuilder::Parts MenuBuilder::Build(Scene& scene, const SceneAssets& assets,
     menu(UiManager::kCompletedAgainMenu).AddComponent<SelectButtonOnShow>().startOnThisButton =
         again;
     Message(ui, menu(UiManager::kOutOfCoinsMenu), managers,
-            "Out of coins! Watch a short video for three more: the hand points at its button.",
+            "Out of coins! Every try that is not won costs one. Watch a short video to get "
+            "three more.",
             "Close");
     // The video button on the HUD is the way on from here.
     menu(UiManager::kOutOfCoinsMenu).AddComponent<SelectButtonOnShow>().startOnThisButton =
@@ -124,8 +125,8 @@ void MenuBuilder::InGame(UiFactory& ui, GameObject& menu, const SceneManagers& m
     UiFactory::Anchor(pause.gameObject(), UiRect::kTopRight, kPauseSize);
     pause.AddListener(
         OnManager(managers.um, [](UiManager& um) { um.ShowMenu(UiManager::kSettingsMenu); }));
-    TextLabel& hint =
-        ui.Label(menu, "RestartHint", "A: try again", {0.0f, 100.0f}, {600.0f, 36.0f}, 22.0f);
+    TextLabel& hint = ui.Label(menu, kRestartHintName, "A: try again (costs 1 coin)",
+                               {0.0f, 100.0f}, {600.0f, 36.0f}, 22.0f);
     UiFactory::Anchor(hint.gameObject(), UiRect::kBottom, {600.0f, 36.0f});
 }
 

@@ -22,6 +22,7 @@ class MenuBuilder {
   public:
     static constexpr int kMenuCount = 7;
     static constexpr int kQualityLevels = 3;
+    static constexpr const char* kRestartHintName = "RestartHint";
 
     struct Parts {
         std::array<Ref<GameObject>, kMenuCount> menus;

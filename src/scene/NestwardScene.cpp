@@ -24,6 +24,7 @@
 #include "scene/SceneManagers.h"
 #include "scene/SceneTuning.h"
 #include "scene/SceneryBuilder.h"
+#include "ui/HudVisibility.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -60,6 +61,8 @@ NestwardScene::NestwardScene(Scene& scene) : assets_(std::make_unique<SceneAsset
     const SceneManagers managers{*gm_, *um_, *em_, *im_, *ed_, *bm_};
     hud_ = HudBuilder::Build(scene, *assets_, managers, *pc_);
     menus_ = MenuBuilder::Build(scene, *assets_, managers, hud_.rewardedButton);
+    hud_.visibility->restartHint =
+        menus_.menus[UiManager::kInGameMenu]->Find(MenuBuilder::kRestartHintName);
     video_ = VideoScreenBuilder::Build(scene, *assets_);
     FillGameManager(floor);
     FillOtherManagers();

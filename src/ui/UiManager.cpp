@@ -135,7 +135,7 @@ void UiManager::Ripples() {
 }
 
 void UiManager::StopRipples() {
-    if (gm->inGame) {
+    if (gm->inGame && !gm->waitingForCoins) {  // a try waiting for coins has not begun
         gm->playing = true;
     }
     if (!gm->gamepadController && touchControls) {

@@ -103,6 +103,17 @@ struct Picture {
         }
         return colours.size();
     }
+    // Pixels in [x0, x1) x [y0, y1) within `tolerance` (summed over the channels) of a colour.
+    int PixelsNear(glm::vec3 colour, float tolerance, int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::vec3 d = glm::abs(at(x, y) - colour);
+                count += d.r + d.g + d.b <= tolerance ? 1 : 0;
+            }
+        }
+        return count;
+    }
     // Pixels in [x0, x1) x [y0, y1) as light as the HUD's white and cream text; the pond's
     // lightest blue is far from it.
     int WhitePixels(int x0, int y0, int x1, int y1) const {
@@ -384,6 +395,37 @@ TEST_F(ScreenshotTest, EachArrowHopsTheBirdTowardItsSideOfTheScreenAtEveryCamera
                 << name << ": the bird moved by " << motion.x << "," << motion.y << " px";
         }
     }
+}
+
+// What a failure costs, on screen: a restart's spent coin rises as a red "-1" beside the coin
+// count, and a try whose time runs out says so in the middle of the screen before the reset.
+TEST_F(ScreenshotTest, TheScreenShowsWhatAFailureCosts) {
+    const glm::vec3 spentRed(255.0f, 110.0f, 90.0f);
+    const glm::vec3 statusCream(255.0f, 244.0f, 200.0f);
+    const auto shoot = [&](const std::string& name, const std::string& script, int frames) {
+        const fs::path png = work_ / (name + ".png");
+        const GameRun run = RunGame({"--screenshot", png.string(), "--script", WriteScript(script),
+                                     "--frames", std::to_string(frames), "--size", "640x360"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Load(png);
+    };
+    const Picture playing = shoot("playing", "40 call StartGame\n", 130);
+    const Picture restarted = shoot("restarted", "40 call StartGame\n120 press A\n", 130);
+    const Picture timedOut = shoot("timed-out", "40 call StartGame\n", 52 + 1800 + 20);
+    ExpectAGameScreen(restarted);
+    ExpectAGameScreen(timedOut);
+    const auto spent = [&](const Picture& p) {
+        return p.PixelsNear(spentRed, 60.0f, 0, 0, kWidth / 4, kHeight / 8);
+    };
+    EXPECT_EQ(spent(playing), 0);
+    EXPECT_GT(spent(restarted), 15) << "no -1 beside the coins";
+    // The status line's band, above the middle of the screen.
+    const auto status = [&](const Picture& p) {
+        return p.PixelsNear(statusCream, 40.0f, kWidth / 5, kHeight / 4, kWidth * 4 / 5,
+                            kHeight / 2);
+    };
+    EXPECT_LT(status(playing), 20);
+    EXPECT_GT(status(timedOut), 300) << "no word of the time-out";
 }
 
 TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {

@@ -128,17 +128,17 @@ class GameFixture {
         }
     }
     // Title screen to play: waits out the input hold, starts the game, runs until the try
-    // has begun.
+    // has begun (with no coins, until play waits for them).
     void StartPlay() {
         if (game_->nextFrame() == 0) {
             Boot();
         }
         Frames(31);
         gm().StartGame();
-        for (int i = 0; i < 60 && !gm().playing; ++i) {
+        for (int i = 0; i < 60 && !gm().playing && !gm().waitingForCoins; ++i) {
             Frame();
         }
-        ASSERT_TRUE(gm().playing);
+        ASSERT_TRUE(gm().playing || gm().waitingForCoins);
         Frames(61);  // past the reset's one-second cool-down
     }
 

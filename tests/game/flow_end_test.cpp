@@ -197,8 +197,15 @@ TEST(Timer, RunsOutAfterThirtySecondsOfGameTimeAndCostsACoin) {
     EXPECT_EQ(f.gm().Coins(), 3);
     f.Seconds(1.6f);
     EXPECT_EQ(f.gm().Coins(), 2);
-    f.Seconds(0.3f);
+    // The screen says why before the board goes back for the next try.
+    EXPECT_TRUE(f.gm().statusTMP->isActiveAndEnabled());
+    EXPECT_EQ(f.gm().statusTMP->text(), "TIME'S UP!");
+    EXPECT_FALSE(f.gm().playing);
+    EXPECT_EQ(f.gm().tries, 2) << "the next try has not begun";
+    f.Seconds(1.6f);
+    EXPECT_EQ(f.gm().tries, 3) << "the reset, 1.5 s after the time ran out";
     EXPECT_LT(f.gm().timerTime, 0.1f) << "the next try's timer, from its LetsGo on";
+    EXPECT_EQ(f.gm().Coins(), 2) << "one coin for the time-out";
 }
 
 // The time running out while the bird hops or the camera turns: the next try starts with the
@@ -229,11 +236,41 @@ TEST(Timer, ATimeOutDuringAHopOrATurnStartsTheNextTryAtRest) {
         ASSERT_TRUE(f.pc().moving || f.pc().movingParts);
         f.Seconds(0.5f);
         ASSERT_EQ(f.gm().Coins(), 2) << "the time ran out";
+        f.Seconds(1.5f);  // "TIME'S UP!", then the reset
         EXPECT_EQ(f.pc().x, c.startX);
         EXPECT_EQ(f.gm().player->localPosition(), CellPosition(c.startX, 4));
         EXPECT_FLOAT_EQ(f.gm().camHandle->localEulerAngles().y, c.yaw);
         EXPECT_FLOAT_EQ(f.pc().camRotation, c.yaw);
         EXPECT_FALSE(f.pc().moving || f.pc().movingParts);
+    }
+}
+
+// A new try begun in the last moments of the time: the old try's timer ends with it and
+// cannot run out in the new one.
+TEST(Timer, ATryBegunInTheLastMomentsIsNotTimedOutByTheOldClock) {
+    const struct {
+        const char* name;
+        void (*begin)(GameFixture&);
+        int coins;
+        bool sameLevel;
+    } cases[] = {
+        {"restart", [](GameFixture& f) { f.Press(Action::A); }, 2, true},
+        {"another level", [](GameFixture& f) { f.um().LoadLevelNumber(1); }, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f({QuickWin(), QuickWin()});
+        f.StartPlay();
+        while (f.gm().timerTime < 1.0f - 6.0f / 1800.0f) {  // a tenth of a second left
+            f.Frame();
+        }
+        const int tries = f.gm().tries;
+        c.begin(f);
+        f.Seconds(1.0f);
+        EXPECT_EQ(f.gm().Coins(), c.coins);
+        EXPECT_EQ(f.gm().tries, c.sameLevel ? tries + 1 : 2) << "one new try, no time-out";
+        EXPECT_TRUE(f.gm().playing);
+        EXPECT_LT(f.gm().timerTime, 0.1f);
     }
 }
 

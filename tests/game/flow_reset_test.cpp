@@ -58,6 +58,26 @@ TEST(ResetCoolDown, ASecondResetWithinTheFirstSecondOfATryIsDropped) {
     EXPECT_EQ(f.gm().tries, tries + 1);
 }
 
+// A new try within the first second of the last one (here another level chosen) gets a full
+// second of its own: the last try's cool-down ends with it.
+TEST(ResetCoolDown, ATryStartedDuringTheLastOnesCoolDownKeepsItsOwnFullSecond) {
+    GameFixture f({LevelFromSource(kSmallLevel), LevelFromSource(kSmallLevel)});
+    f.StartPlay();
+    f.Press(Action::A);
+    f.Seconds(0.5f);
+    ASSERT_TRUE(f.gm().postResetDelay);
+    f.um().LoadLevelNumber(1);
+    f.Seconds(0.2f);
+    ASSERT_TRUE(f.gm().playing) << "the new level's first try has begun";
+    f.Seconds(0.7f);  // past the end of the last try's cool-down
+    EXPECT_TRUE(f.gm().postResetDelay);
+    const int tries = f.gm().tries;
+    f.Press(Action::A);
+    EXPECT_EQ(f.gm().tries, tries) << "the restart is refused";
+    f.Seconds(0.4f);
+    EXPECT_FALSE(f.gm().postResetDelay);
+}
+
 TEST(ResetPlay, PlayBeginsTwoTenthsOfASecondAfterTheResetAndEachResetSchedulesItsOwnStart) {
     GameFixture f({LevelFromSource(kSmallLevel)});
     f.StartPlay();

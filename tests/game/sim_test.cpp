@@ -160,6 +160,19 @@ TEST(Sim, ATapPressesTheControlUnderTheFinger) {
     EXPECT_EQ(onPlay.dumps.at(0)["inGame"], true);
 }
 
+// The on-screen controls are for touch: a desktop player who only uses keys never sees them;
+// a touch of the screen shows them and the next key press hides them again.
+TEST(Sim, TheTouchControlsShowOnceTheScreenIsTouchedAndHideOnAKey) {
+    const SimRun run = RunSim("",
+                              "40 call StartGame\n100 dump\n101 tap 640 500\n101 dump\n"
+                              "102 press RIGHT\n102 dump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["ui"]["touchControls"], false);
+    EXPECT_EQ(run.dumps[1]["ui"]["touchControls"], true);
+    EXPECT_EQ(run.dumps[2]["ui"]["touchControls"], false);
+}
+
 TEST(Sim, TheSameScriptAndSeedPrintTheSameDumps) {
     const std::string script =
         "0 dumpeach\n40 call StartGame\n60 press RIGHT\n70 press UP\n90 call ShowMenu 2\n";

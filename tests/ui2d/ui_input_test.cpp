@@ -235,6 +235,8 @@ struct TouchFixture : Fixture {
     TouchFixture() {
         input.SetInjector(&injector);
         controls.SetActive(true);
+        input.SetTouchInUse(true);  // as on a touch-only device: the buttons show
+        boot.Frames(1);
     }
     glm::vec2 Button(const char* name) { return CentreOf(*controls.Find(name)); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop build's cloud SDK: it has nothing to depend on, so every check reports
-// Available, from a worker thread as a real SDK would. The destructor waits for the workers.
+// Available, from a worker thread as a real SDK would (in a browser page without threads, at
+// once on the calling thread). The destructor waits for the workers.
 
 #include <mutex>
 #include <thread>

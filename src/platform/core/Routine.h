@@ -12,9 +12,9 @@
 //
 // Only the waits below can be awaited inside a routine; anything else does not compile.
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 namespace nw {
 

@@ -1,8 +1,10 @@
 #include "platform/sdl/GlTexture.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace nw {
 
@@ -33,12 +35,15 @@ Result<GlTexture, std::string> GlTexture::Make(int width, int height, const std:
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up top-first; the overlay's texture coordinates match (v = 0 is the top row).
     if (coverage) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, bytes);
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        // White with the coverage as alpha. Spelled out in the pixels rather than through a
+        // texture swizzle, which WebGL 2 lacks.
+        std::vector<std::uint8_t> rgba(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+        for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
+            rgba[i * 4 + 3] = bytes[i];
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      bytes);

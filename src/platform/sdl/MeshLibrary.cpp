@@ -1,6 +1,6 @@
 #include "platform/sdl/MeshLibrary.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cassert>
 #include <cstddef>

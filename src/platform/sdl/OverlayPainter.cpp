@@ -1,6 +1,6 @@
 #include "platform/sdl/OverlayPainter.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstddef>
 

@@ -78,7 +78,7 @@ class SceneRenderer {
     static constexpr float kFarClip = 2000.0f;
 
     static Result<std::unique_ptr<SceneRenderer>, std::string> Create(
-        ShaderDialect dialect = ShaderDialect::Glsl330Core);
+        ShaderDialect dialect = kWindowShaderDialect);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

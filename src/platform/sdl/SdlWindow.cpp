@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <string_view>
 
@@ -9,21 +9,46 @@ namespace nw {
 
 namespace {
 
+// The desktop asks for OpenGL 3.3 core; a browser offers WebGL 2, which is OpenGL ES 3.0.
+#if defined(__EMSCRIPTEN__)
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 0;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kGlName = "OpenGL ES";
+constexpr const char* kContextKind = "context";
+#else
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kGlName = "OpenGL";
+constexpr const char* kContextKind = "core context";
+#endif
 
 std::string SdlError(std::string_view what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
-void RequestCoreContext() {
+void RequestContext() {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+// The context's version as major * 10 + minor.
+int ContextVersion() {
+#if defined(__EMSCRIPTEN__)
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    return major * 10 + minor;
+#else
+    return epoxy_gl_version();
+#endif
 }
 
 }  // namespace
@@ -57,7 +82,7 @@ Result<std::unique_ptr<SdlWindow>, std::string> SdlWindow::Open(const WindowOpti
         return Fail("no display: SDL could not start its video system: " + startError);
     }
     window->videoStarted_ = true;
-    RequestCoreContext();
+    RequestContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -81,18 +106,18 @@ Result<std::unique_ptr<SdlWindow>, std::string> SdlWindow::Open(const WindowOpti
 std::string SdlWindow::CreateContext(const WindowOptions& options) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        return SdlError("no OpenGL " + std::to_string(kGlMajor) + "." + std::to_string(kGlMinor) +
-                        " core context");
+        return SdlError("no " + std::string(kGlName) + " " + std::to_string(kGlMajor) + "." +
+                        std::to_string(kGlMinor) + " " + kContextKind);
     }
     if (SDL_GL_MakeCurrent(window_, context_) != 0) {
         return SdlError("the OpenGL context could not be made current");
     }
-    // A driver may hand back an older context than asked for; the renderer needs 3.3.
-    const int version = epoxy_gl_version();
+    // A driver may hand back an older context than asked for; the renderer needs 3.3 (ES 3.0).
+    const int version = ContextVersion();
     if (version < kGlMajor * 10 + kGlMinor) {
-        return "OpenGL " + std::to_string(kGlMajor) + "." + std::to_string(kGlMinor) +
-               " is needed, the driver offers " + std::to_string(version / 10) + "." +
-               std::to_string(version % 10);
+        return std::string(kGlName) + " " + std::to_string(kGlMajor) + "." +
+               std::to_string(kGlMinor) + " is needed, the driver offers " +
+               std::to_string(version / 10) + "." + std::to_string(version % 10);
     }
     const auto* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* rendererText = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

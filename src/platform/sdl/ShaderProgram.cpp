@@ -1,6 +1,6 @@
 #include "platform/sdl/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <utility>
 #include <vector>

@@ -13,6 +13,13 @@ namespace nw {
 
 enum class ShaderDialect { Glsl330Core, GlslEs300 };
 
+// The dialect of the context SdlWindow opens: 330 core on the desktop, ES 3.00 in a browser.
+#if defined(__EMSCRIPTEN__)
+inline constexpr ShaderDialect kWindowShaderDialect = ShaderDialect::GlslEs300;
+#else
+inline constexpr ShaderDialect kWindowShaderDialect = ShaderDialect::Glsl330Core;
+#endif
+
 class ShaderProgram {
   public:
     // `defines`: lines such as "#define WATER\n", placed after the version line.

@@ -24,7 +24,7 @@
 
 namespace nw {
 
-class Color;
+struct Color;
 struct Color32;
 class GameObject;
 class Image;
