@@ -3,8 +3,8 @@
 //   node tests/web/bench.mjs [--loads N]
 //
 // - download: the page's files and their gzipped size (what a compressing host sends);
-// - open to first frame: from navigation start to the game's first frame, served locally, and
-//   over a link throttled to 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip (the devtools'
+// - open to first frame: from navigation start to the game's first frame, served gzipped
+//   locally, and over a link throttled to 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip (the devtools'
 //   network emulation), each the median of N fresh loads (no cache, no stored progress);
 // - frame time: the game's work per frame (ms in the frame callback) and the interval between
 //   frames, on the title screen at 390x844 (a phone) and 1280x720, median of 240 frames.
@@ -78,7 +78,7 @@ for (const file of files) {
   rows.push(`| download: ${file} | ${(bytes.length / 1024).toFixed(0)} KiB, ${(packed / 1024).toFixed(0)} KiB gzipped |`);
 }
 
-const site = await serveSite();
+const site = await serveSite({ gzip: true });
 const browser = await launchChromium();
 try {
   const local = [];

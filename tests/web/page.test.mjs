@@ -147,9 +147,10 @@ for (const phone of [{ name: 'portrait', width: 390, height: 844 },
           stepped = { arrow, from: before.bird, to: after.bird };
           break;
         }
-        // Off the tiles the bird falls in; A starts the next try.
+        // Off the tiles the bird falls in; A (by touch, so the touch controls stay) starts the
+        // next try.
         await waitForState(page, (s) => s.bird.dead, 'the bird in the water');
-        await page.keyboard.press('Space');
+        await tap(page, 'A');
         await waitForState(page, (s) => s.playing && !s.bird.dead &&
           s.bird.x === start.x && s.bird.y === start.y, 'the next try');
       }

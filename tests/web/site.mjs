@@ -4,6 +4,7 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -17,8 +18,10 @@ const kTypes = {
   '.data': 'application/octet-stream',
 };
 
-// Serves the page's files as any static host would; resolves to { url, close }.
-export async function serveSite(dir = siteDir) {
+// Serves the page's files as a static host would, gzipped for browsers that take it when
+// `gzip` is set (as hosts commonly do); resolves to { url, close }.
+export async function serveSite({ dir = siteDir, gzip = false } = {}) {
+  const packed = new Map();
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
     const file = path.join(dir, path.normalize(name));
@@ -31,7 +34,15 @@ export async function serveSite(dir = siteDir) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'content-type': kTypes[path.extname(file)] || 'application/octet-stream' });
+      const headers = { 'content-type': kTypes[path.extname(file)] || 'application/octet-stream' };
+      if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        headers['content-encoding'] = 'gzip';
+        if (!packed.has(file)) {
+          packed.set(file, zlib.gzipSync(bytes, { level: 9 }));
+        }
+        bytes = packed.get(file);
+      }
+      response.writeHead(200, headers);
       response.end(bytes);
     });
   });

@@ -108,13 +108,58 @@ Module.nestwardPage = (function () {
     say('nestward-notice', 'The game could not start: ' + message);
   };
 
-  // The packager reports "Downloading data... (LOADED/TOTAL)".
+  // The loading bar follows both downloads: the packaged files (the packager reports
+  // "Downloading data... (LOADED/TOTAL)") and the game's code, counted as it streams into the
+  // compiler. A host that compresses the code hides its size; the bar then creeps on.
+  var progress = { data: 0, dataTotal: 0, code: 0, codeTotal: 0 };
+  function showProgress() {
+    var bar = element('nestward-bar');
+    if (!bar) {
+      return;
+    }
+    var data = progress.dataTotal > 0 ? progress.data / progress.dataTotal : 0;
+    var code = progress.codeTotal > 0 ? progress.code / progress.codeTotal
+                                      : 1 - Math.exp(-progress.code / 1.5e6);
+    bar.style.width = (100 * (0.1 * data + 0.9 * Math.min(code, 1))).toFixed(1) + '%';
+  }
   Module.setStatus = function (text) {
     var match = /\((\d+)\/(\d+)\)/.exec(text || '');
-    var bar = element('nestward-bar');
-    if (match && bar && Number(match[2]) > 0) {
-      bar.style.width = (100 * Number(match[1]) / Number(match[2])).toFixed(1) + '%';
+    if (match) {
+      progress.data = Number(match[1]);
+      progress.dataTotal = Number(match[2]);
+      showProgress();
     }
+  };
+  var plainFetch = window.fetch.bind(window);
+  window.fetch = function (resource, options) {
+    var fetched = plainFetch(resource, options);
+    if (!/\.wasm$/.test(String(resource)) || typeof ReadableStream === 'undefined') {
+      return fetched;
+    }
+    return fetched.then(function (response) {
+      if (!response.ok || !response.body) {
+        return response;
+      }
+      var length = Number(response.headers.get('content-length')) || 0;
+      progress.codeTotal = response.headers.get('content-encoding') ? 0 : length;
+      var reader = response.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) {
+              progress.code = progress.codeTotal = Math.max(progress.code, 1);
+              showProgress();
+              controller.close();
+              return;
+            }
+            progress.code += part.value.byteLength;
+            showProgress();
+            controller.enqueue(part.value);
+          });
+        },
+      });
+      return new Response(counted, { status: response.status, headers: response.headers });
+    });
   };
 
   // Browsers start sound only from a gesture; some accept only touchend or click.
