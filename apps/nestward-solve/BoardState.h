@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LevelModel.h"
+#include "rules/Seeds.h"
 
 namespace nw::solve {
 
@@ -20,7 +21,7 @@ inline constexpr std::uint8_t kGrassUnvisited = 0;
 inline constexpr std::uint8_t kGrassSunk = 255;
 inline constexpr std::uint8_t kBoulderGone = 255;
 // 99 seeds and more are never spent (the crown's too), so they are all one count.
-inline constexpr std::uint8_t kUnlimitedSeeds = 99;
+inline constexpr std::uint8_t kUnlimitedSeeds = rules::kNeverSpentSeeds;
 
 struct BoardState {
     std::uint8_t bird = 0;

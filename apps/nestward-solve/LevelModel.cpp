@@ -7,30 +7,20 @@
 namespace nw::solve {
 
 namespace {
-// Brush codes, as the tile templates are indexed.
-constexpr std::array<Ground, 12> kGroundOfBrush = {
-    Ground::Water, Ground::Start, Ground::Nest, Ground::Grass, Ground::Rock,    Ground::Pad,
-    Ground::Block, Ground::Log,   Ground::Log,  Ground::Log,   Ground::Boulder, Ground::Sand};
-constexpr int kFirstLogBrush = 7;
 // Mirror mode starts the camera at its fourth position: UP then moves the bird to x + 1.
 constexpr int kMirrorInputRotation = 3;
 
-// Where an egg must lie for the bird to take it: ground it can stand on.
+// Where an egg must lie for the bird to take it: ground it can stand on, a pad included (its
+// dip starts only with the landing that takes the egg).
 bool BirdCanStand(Ground ground) {
-    return ground != Ground::Water && ground != Ground::Pad && ground != Ground::Block &&
-           ground != Ground::Log && ground != Ground::Boulder;
+    return ground != Ground::Water && ground != Ground::Block && ground != Ground::Log &&
+           ground != Ground::Boulder;
 }
 
 std::string CellName(int cell) {
     return "(" + std::to_string(XOf(cell)) + ", " + std::to_string(YOf(cell)) + ")";
 }
 }  // namespace
-
-Step StepOf(int step) {
-    static constexpr std::array<Step, 4> kSteps = {Step{0, 1}, Step{-1, 0}, Step{0, -1},
-                                                   Step{1, 0}};
-    return kSteps[static_cast<std::size_t>(step & 3)];
-}
 
 Result<LevelModel, std::string> LevelModel::Build(const LevelData& level, bool mirror) {
     if (auto fault = FindUnplayableFault(level, LevelLimits{})) {
@@ -90,7 +80,7 @@ Result<LevelModel, std::string> LevelModel::Build(const LevelData& level, bool m
 
 void LevelModel::Place(int cell, int brush) {
     const auto c = static_cast<std::size_t>(cell);
-    const Ground ground = kGroundOfBrush[static_cast<std::size_t>(brush)];
+    const Ground ground = rules::CellKindOfBrush(brush);
     ground_[c] = ground;
     switch (ground) {
         case Ground::Grass:
@@ -103,7 +93,7 @@ void LevelModel::Place(int cell, int brush) {
             break;
         case Ground::Log:
             logIndex_[c] = static_cast<int>(logCells_.size());
-            logHeight_[c] = brush - kFirstLogBrush + 1;
+            logHeight_[c] = rules::LogHeightOfBrush(brush);
             logCells_.push_back(cell);
             break;
         case Ground::Boulder:

@@ -9,27 +9,18 @@
 
 #include "level/LevelData.h"
 #include "platform/core/Result.h"
+#include "rules/BoardStep.h"
+#include "rules/CellKind.h"
 
 namespace nw::solve {
 
-inline constexpr int kSide = 10;
+inline constexpr int kSide = rules::kBoardSide;
 inline constexpr int kCells = kSide * kSide;
 inline constexpr int kEggSlots = 4;
 inline constexpr int kItemSlots = 4;
 
 // What a brush code builds, before anything happens on the board.
-enum class Ground : unsigned char {
-    Water,
-    Start,
-    Nest,
-    Grass,
-    Rock,
-    Pad,
-    Block,
-    Log,
-    Boulder,
-    Sand
-};
+using Ground = rules::CellKind;
 
 enum class ItemKind : unsigned char { SeedBag, Apple, Crown };
 
@@ -38,14 +29,9 @@ struct ItemPlace {
     ItemKind kind = ItemKind::SeedBag;
 };
 
-// A board step: 0 up the board (y + 1), 1 left (x - 1), 2 down (y - 1), 3 right (x + 1), the
-// order of the game's step input.
-struct Step {
-    int dx = 0;
-    int dy = 0;
-    bool alongX() const { return dx != 0; }
-};
-Step StepOf(int step);
+using rules::BoardStep;
+using rules::OnBoard;
+using rules::StepOf;
 
 inline int CellOf(int x, int y) {
     return x * kSide + y;
@@ -55,9 +41,6 @@ inline int XOf(int cell) {
 }
 inline int YOf(int cell) {
     return cell % kSide;
-}
-inline bool OnBoard(int x, int y) {
-    return x >= 0 && y >= 0 && x < kSide && y < kSide;
 }
 
 class LevelModel {

@@ -6,13 +6,18 @@
 #include <optional>
 
 #include "GameTiming.h"
+#include "rules/Landing.h"
+#include "rules/LogRules.h"
+#include "rules/Seeds.h"
+#include "rules/StepRules.h"
 
 namespace nw::solve {
 
 namespace {
 
-// The live tag of a tile, as the game's step test reads it.
-enum class Tag { Water, Start, Target, Grass, Rock, Pad, Block, Log, LogX, LogY, Untagged };
+using rules::AgainstTheLog;
+using rules::IsFallenLog;
+using rules::Tag;
 
 constexpr int kNever = std::numeric_limits<int>::max();
 // A pad's dip in frames left until it ends: under for the last kUnderFrames of them.
@@ -27,25 +32,6 @@ constexpr int kGrassReachWithBoulders = 2;
 // The farthest a press reaches a tile without a log: a dash's landing.
 constexpr int kNoticeReach = 2;
 
-bool TakesABoulder(Tag tag) {
-    return tag == Tag::Grass || tag == Tag::Rock || tag == Tag::Target || tag == Tag::Start ||
-           tag == Tag::Water;
-}
-
-bool TakesALog(Tag tag) {
-    return tag == Tag::Water || tag == Tag::Grass || tag == Tag::Rock || tag == Tag::Target ||
-           tag == Tag::Start;
-}
-
-bool InsideLog(Tag tag) {
-    return tag == Tag::LogX || tag == Tag::LogY;
-}
-
-// From inside a fallen log the bird moves only along it.
-bool AgainstTheLog(Tag own, Step step) {
-    return (own == Tag::LogX && !step.alongX()) || (own == Tag::LogY && step.alongX());
-}
-
 int Manhattan(int a, int b) {
     return std::abs(XOf(a) - XOf(b)) + std::abs(YOf(a) - YOf(b));
 }
@@ -59,8 +45,9 @@ std::uint8_t AddSeeds(int seeds, int more) {
 // One state being played forward: the rules of a press, of landing and of time passing.
 class Rules::Play {
   public:
-    Play(const LevelModel& model, Goal goal, Playstyle style, const BoardState& state, int now)
-        : model_(model), goal_(goal), style_(style), s_(state), now_(now) {
+    Play(const LevelModel& model, Goal goal, Playstyle style, bool relanding,
+         const BoardState& state, int now)
+        : model_(model), goal_(goal), style_(style), relanding_(relanding), s_(state), now_(now) {
         Derive();
     }
 
@@ -73,6 +60,8 @@ class Rules::Play {
     // Something a perfect win must still reach (grass to visit, an egg, the nest) that the
     // bird cannot get to any more, even taking every dash it might find a seed for.
     bool SomethingOutOfReach() const;
+    // A press was not offered because its outcome lies outside the model.
+    bool leftOut() const { return leftOut_; }
 
   private:
     enum class Outcome { None, Stay, Hop, Dash, Fell };
@@ -85,10 +74,17 @@ class Rules::Play {
 
     Outcome Resolve(int step, int& dest, int& via);
     bool PushBoulder(int boulder, int beyond);
-    Outcome DashOver(int own, Step step, int& dest);
     Outcome HitLog(int target, int step);
     void UseSeed();
     void CollectItems(int cell);
+    Outcome LeaveOut() {
+        leftOut_ = true;
+        return Outcome::None;
+    }
+    // Eggs put down on pads: one is lost when the game looks for eggs in the water (as grass
+    // sinks, and a while after a dash) while its pad is under.
+    bool AnyEggOnPad() const;
+    bool EggOnPadUnderAt(int frame) const;
 
     bool Advance(int to, int birdCell);
     int NextEventNear(int cell) const;
@@ -102,6 +98,7 @@ class Rules::Play {
     const LevelModel& model_;
     Goal goal_;
     Playstyle style_;
+    bool relanding_;
     BoardState s_;
     int now_;
     // Derived from s_: which fallen log covers a cell (1 along x, 2 along y), and which boulder
@@ -109,6 +106,7 @@ class Rules::Play {
     std::array<std::uint8_t, kCells> cover_{};
     std::array<std::uint8_t, kCells> boulderOn_{};
     bool shrank_ = false;  // ground was lost: grass sank, a log fell, the last seed was spent
+    bool leftOut_ = false;
 };
 
 void Rules::Play::Derive() {
@@ -119,7 +117,7 @@ void Rules::Play::Derive() {
         if (s_.log[i] == 0) {
             continue;
         }
-        const Step step = StepOf(s_.log[i] - 1);
+        const BoardStep step = StepOf(s_.log[i] - 1);
         const int height = model_.logHeight(logs[i]);
         for (int k = 1; k <= height; ++k) {
             const int cell = CellOf(XOf(logs[i]) + step.dx * k, YOf(logs[i]) + step.dy * k);
@@ -187,6 +185,29 @@ std::optional<int> Rules::Play::EggAt(int cell) const {
     return std::nullopt;
 }
 
+bool Rules::Play::AnyEggOnPad() const {
+    for (const std::uint8_t egg : s_.eggs) {
+        if (egg < kCells && model_.ground(egg) == Ground::Pad) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Rules::Play::EggOnPadUnderAt(int frame) const {
+    for (const std::uint8_t egg : s_.eggs) {
+        if (egg >= kCells || model_.ground(egg) != Ground::Pad) {
+            continue;
+        }
+        const int left =
+            s_.pad[static_cast<std::size_t>(model_.padIndex(egg))] - 1 - (frame - now_);
+        if (left >= 0 && left < kPadUnderFrames) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The press
 
@@ -216,6 +237,17 @@ bool Rules::Play::Press(int step, Successor& out) {
             break;
         case Outcome::Hop:
         case Outcome::Dash:
+            if (outcome == Outcome::Dash) {
+                if (EggAt(via)) {
+                    LeaveOut();  // an egg on a sunken pad, met in the middle of the dash
+                    return false;
+                }
+                const int check =
+                    now_ + GameTiming::kLandingAfterPress + GameTiming::kSplashCheckAfterDash;
+                if (EggOnPadUnderAt(check)) {
+                    return false;
+                }
+            }
             s_.bird = static_cast<std::uint8_t>(dest);
             CollectItems(dest);
             if (!Advance(now_ + GameTiming::kLandingAfterPress + 1, dest) ||
@@ -240,72 +272,65 @@ bool Rules::Play::Press(int step, Successor& out) {
 // stepped onto decides between a hop, a dash, a log's fall and staying put.
 Rules::Play::Outcome Rules::Play::Resolve(int step, int& dest, int& via) {
     const int own = s_.bird;
-    const Step st = StepOf(step);
+    const BoardStep st = StepOf(step);
     const int tx = XOf(own) + st.dx;
     const int ty = YOf(own) + st.dy;
-    if (!OnBoard(tx, ty)) {
-        return Outcome::Stay;
-    }
-    const int target = CellOf(tx, ty);
+    const auto tagOn = [this](int x, int y) {
+        return OnBoard(x, y) ? std::optional<Tag>(TagAt(CellOf(x, y))) : std::nullopt;
+    };
     const Tag ownTag = TagAt(own);
-    if (const int boulder = StandingBoulderAt(target); boulder >= 0) {
-        const int bx = tx + st.dx;
-        const int by = ty + st.dy;
-        const bool pushes = OnBoard(bx, by) && s_.seeds >= 1 &&
-                            TakesABoulder(TagAt(CellOf(bx, by))) &&
-                            !(InsideLog(ownTag) && AgainstTheLog(ownTag, st));
-        if (!pushes) {
-            return Outcome::Stay;
-        }
-        if (!style_.Allows(Move::Push)) {
-            return Outcome::None;
-        }
-        if (!PushBoulder(boulder, CellOf(bx, by))) {
-            return Outcome::None;
-        }
-    }
-    const Tag tag = TagAt(target);
-    Outcome outcome = Outcome::Hop;
-    switch (tag) {
-        case Tag::Block:
-            return Outcome::Stay;
-        case Tag::Water:
-            outcome = DashOver(own, st, dest);
-            via = target;
-            break;
-        case Tag::Log:
-            if (InsideLog(ownTag) && AgainstTheLog(ownTag, st)) {
+    const bool inside = IsFallenLog(ownTag);
+    if (OnBoard(tx, ty)) {
+        if (const int boulder = StandingBoulderAt(CellOf(tx, ty)); boulder >= 0) {
+            const int bx = tx + st.dx;
+            const int by = ty + st.dy;
+            if (!rules::PushAllowed(s_.seeds, tagOn(bx, by), inside, ownTag, st)) {
                 return Outcome::Stay;
             }
-            return HitLog(target, step);
-        case Tag::LogX:
-        case Tag::LogY:
-            if (AgainstTheLog(tag, st)) {
-                return Outcome::Stay;
+            if (!style_.Allows(Move::Push) || !PushBoulder(boulder, CellOf(bx, by))) {
+                return Outcome::None;
             }
-            break;
-        default:
-            break;
+        }
     }
-    if (outcome == Outcome::None) {
-        return outcome;
+    rules::StepView view;
+    view.target = tagOn(tx, ty);
+    view.own = ownTag;
+    view.inside = inside;
+    view.step = st;
+    view.seeds = s_.seeds;
+    view.dashLanding = tagOn(tx + st.dx, ty + st.dy);
+    switch (rules::DecideStep(view)) {
+        case rules::StepMove::Stay:
+            return Outcome::Stay;
+        case rules::StepMove::HitLog:
+            return HitLog(CellOf(tx, ty), step);
+        case rules::StepMove::Dash:
+            if (!style_.Allows(Move::Dash)) {
+                return Outcome::None;  // the step into the water drowns the bird
+            }
+            UseSeed();
+            dest = CellOf(tx + st.dx, ty + st.dy);
+            via = CellOf(tx, ty);
+            return Outcome::Dash;
+        case rules::StepMove::Hop:
+            if (rules::LandingOn(*view.target) == rules::Landing::Drown) {
+                return Outcome::None;  // into the water
+            }
+            dest = CellOf(tx, ty);
+            return Outcome::Hop;
     }
-    if (AgainstTheLog(ownTag, st)) {
-        return Outcome::Stay;
-    }
-    if (outcome == Outcome::Dash) {
-        UseSeed();
-    } else {
-        dest = target;
-    }
-    return outcome;
+    return Outcome::None;
 }
 
 bool Rules::Play::PushBoulder(int boulder, int beyond) {
-    if (model_.ground(beyond) == Ground::Pad || EggAt(beyond)) {
-        return false;  // a sunken pad under a boulder is not modelled; a crushed egg loses the try
+    if (model_.ground(beyond) == Ground::Pad) {
+        LeaveOut();  // a boulder sunk on a pad
+        return false;
     }
-    const bool sinks = TagAt(beyond) == Tag::Water;
+    if (EggAt(beyond)) {
+        return false;  // a crushed egg loses the try
+    }
+    const bool sinks = rules::PushSinks(TagAt(beyond));
     UseSeed();
     const auto b = static_cast<std::size_t>(boulder);
     boulderOn_[s_.boulder[b]] = 0;
@@ -317,44 +342,26 @@ bool Rules::Play::PushBoulder(int boulder, int beyond) {
     return true;
 }
 
-Rules::Play::Outcome Rules::Play::DashOver(int own, Step step, int& dest) {
-    if (s_.seeds < 1 || !style_.Allows(Move::Dash)) {
-        return Outcome::None;  // a step into the water drowns the bird
-    }
-    const int dx = XOf(own) + 2 * step.dx;
-    const int dy = YOf(own) + 2 * step.dy;
-    if (!OnBoard(dx, dy)) {
-        return Outcome::None;
-    }
-    const Tag landing = TagAt(CellOf(dx, dy));
-    if (landing == Tag::Block || landing == Tag::Water || landing == Tag::Log ||
-        AgainstTheLog(landing, step)) {
-        return Outcome::None;
-    }
-    dest = CellOf(dx, dy);
-    return Outcome::Dash;
-}
-
 Rules::Play::Outcome Rules::Play::HitLog(int target, int step) {
-    if (s_.seeds < 1) {
+    if (!rules::FellsLog(s_.seeds)) {
         return Outcome::Stay;  // a wobble
     }
-    const Step st = StepOf(step);
+    const BoardStep st = StepOf(step);
     const int height = model_.logHeight(target);
-    bool crushes = false;
+    const auto tagAt = [this](int x, int y) { return std::optional<Tag>(TagAt(CellOf(x, y))); };
+    if (!rules::LogCanFall(XOf(target), YOf(target), st, height, tagAt, [](int, int) {})) {
+        return Outcome::Stay;  // refused: nothing changes
+    }
     for (int k = 1; k <= height; ++k) {
-        const int cx = XOf(target) + st.dx * k;
-        const int cy = YOf(target) + st.dy * k;
-        if (!OnBoard(cx, cy) || !TakesALog(TagAt(CellOf(cx, cy)))) {
-            return Outcome::Stay;  // refused: nothing changes
-        }
-        const int cell = CellOf(cx, cy);
-        crushes = crushes || EggAt(cell).has_value();
+        const int cell = CellOf(XOf(target) + st.dx * k, YOf(target) + st.dy * k);
         if (model_.ground(cell) == Ground::Pad) {
-            return Outcome::None;  // a log across a sunken pad is not modelled
+            return LeaveOut();  // a log across a sunken pad
+        }
+        if (EggAt(cell)) {
+            return Outcome::None;  // crushed
         }
     }
-    if (crushes || !style_.Allows(Move::Fall)) {
+    if (!style_.Allows(Move::Fall)) {
         return Outcome::None;
     }
     UseSeed();
@@ -365,7 +372,7 @@ Rules::Play::Outcome Rules::Play::HitLog(int target, int step) {
 }
 
 void Rules::Play::UseSeed() {
-    if (s_.seeds >= 1 && s_.seeds < kUnlimitedSeeds) {
+    if (rules::SpendsSeed(s_.seeds)) {
         --s_.seeds;
         shrank_ = shrank_ || s_.seeds == 0;
     }
@@ -381,10 +388,10 @@ void Rules::Play::CollectItems(int cell) {
         s_.itemsFound = static_cast<std::uint8_t>(s_.itemsFound | bit);
         switch (items[i].kind) {
             case ItemKind::SeedBag:
-                s_.seeds = AddSeeds(s_.seeds, 5);
+                s_.seeds = AddSeeds(s_.seeds, rules::kSeedBagSeeds);
                 break;
             case ItemKind::Apple:
-                s_.seeds = AddSeeds(s_.seeds, 10);
+                s_.seeds = AddSeeds(s_.seeds, rules::kAppleSeeds);
                 break;
             case ItemKind::Crown:
                 s_.seeds = kUnlimitedSeeds;
@@ -411,7 +418,7 @@ bool Rules::Play::Advance(int to, int birdCell) {
             continue;
         }
         const int cell = model_.grassCells()[g];
-        if (cell == birdCell || EggAt(cell)) {
+        if (cell == birdCell || EggAt(cell) || EggOnPadUnderAt(now_ + grass - 1)) {
             return false;
         }
         grass = kGrassSunk;
@@ -483,7 +490,7 @@ int Rules::Play::NextEventNear(int cell) const {
 
 bool Rules::Play::StandingBouldersNear(int cell) const {
     for (const int side : {0, 1, 2, 3}) {
-        const Step step = StepOf(side);
+        const BoardStep step = StepOf(side);
         const int x = XOf(cell) + step.dx;
         const int y = YOf(cell) + step.dy;
         if (OnBoard(x, y) && StandingBoulderAt(CellOf(x, y)) >= 0) {
@@ -534,7 +541,7 @@ bool Rules::Play::SomethingOutOfReach() const {
     for (int i = 0; i < size; ++i) {
         const int cell = frontier[static_cast<std::size_t>(i)];
         for (int step = 0; step < 4; ++step) {
-            const Step st = StepOf(step);
+            const BoardStep st = StepOf(step);
             for (int reach = 1; reach <= (seedsToBeHad ? 2 : 1); ++reach) {
                 const int x = XOf(cell) + st.dx * reach;
                 const int y = YOf(cell) + st.dy * reach;
@@ -583,34 +590,44 @@ bool Rules::Play::SomethingOutOfReach() const {
 
 // The arrival at the end of a hop or dash from `from` (a dash's from is the water jumped).
 bool Rules::Play::Land(int cell, int from, bool& won) {
-    switch (TagAt(cell)) {
-        case Tag::Water:
+    switch (rules::LandingOn(TagAt(cell))) {
+        case rules::Landing::Drown:
             return false;
-        case Tag::Pad: {
+        case rules::Landing::DipPad: {
+            // A pad already dipping dips no second time: its dip runs on.
             std::uint8_t& pad = s_.pad[static_cast<std::size_t>(model_.padIndex(cell))];
-            if (pad != 0) {
-                return false;  // dipped again before its dip ended: not modelled
+            if (pad != 0 && !relanding_) {
+                LeaveOut();
+                return false;
             }
-            pad = GameTiming::kPadUpAfterLanding;  // frames until the dip ends, from the next
-                                                   // frame, + 1
+            if (pad == 0) {
+                pad = GameTiming::kPadUpAfterLanding;  // frames until the dip ends, from the
+                                                       // next frame, + 1
+            }
             break;
         }
-        case Tag::Grass: {
+        case rules::Landing::VisitGrass: {
             const auto g = static_cast<std::size_t>(model_.grassIndex(cell));
-            if (s_.grass[g] == kGrassUnvisited) {
-                s_.grass[g] = GameTiming::kGrassSinksAfterLanding;
-            } else if (s_.seeds <= kUnlimitedSeeds - 1 && s_.seed[g]) {
-                s_.seed[g] = 0;
-                ++s_.seeds;
+            switch (rules::GrassVisitOf(s_.grass[g] != kGrassUnvisited, s_.seed[g] != 0, false,
+                                        s_.seeds)) {
+                case rules::GrassVisit::FirstVisit:
+                    s_.grass[g] = GameTiming::kGrassSinksAfterLanding;
+                    break;
+                case rules::GrassVisit::TakeSeed:
+                    s_.seed[g] = 0;
+                    ++s_.seeds;
+                    break;
+                default:
+                    break;
             }
             break;
         }
-        case Tag::Target:
+        case rules::Landing::ReachNest:
             if (s_.held != kNoEggHeld && !DeliverEgg(won)) {
                 return false;
             }
             break;
-        default:
+        case rules::Landing::Nothing:
             break;
     }
     return MeetEggs(cell, from);
@@ -651,9 +668,8 @@ bool Rules::Play::MeetEggs(int cell, int from) {
             return false;
         }
         egg = kEggHeld;
-        const Tag left = TagAt(from);
-        if (left == Tag::Water || model_.ground(from) == Ground::Pad) {
-            return false;  // lost in the water, or put on a pad that will go under
+        if (TagAt(from) == Tag::Water) {
+            return false;  // lost in the water
         }
         s_.eggs[s_.held] = static_cast<std::uint8_t>(from);
         s_.held = static_cast<std::uint8_t>(slot);
@@ -673,7 +689,9 @@ bool Rules::Play::ForgetFarTimes() {
         return (gap + 1) / 2 *
                (GameTiming::kLandingAfterPress + 1);  // a press moves two tiles at most
     };
-    for (std::size_t g = 0; g < model_.grassCells().size(); ++g) {
+    // Eggs on pads keep every time: a sinking far away still looks for them in the water.
+    const bool eggsOnPads = AnyEggOnPad();
+    for (std::size_t g = 0; g < model_.grassCells().size() && !eggsOnPads; ++g) {
         const std::uint8_t grass = s_.grass[g];
         const int cell = model_.grassCells()[g];
         if (grass == kGrassUnvisited || grass == kGrassSunk || grass - 1 >= framesToCome(cell) ||
@@ -687,7 +705,7 @@ bool Rules::Play::ForgetFarTimes() {
         s_.seed[g] = 0;
         shrank_ = true;
     }
-    for (std::size_t p = 0; p < model_.padCells().size(); ++p) {
+    for (std::size_t p = 0; p < model_.padCells().size() && !eggsOnPads; ++p) {
         if (s_.pad[p] != 0 && s_.pad[p] - 1 < framesToCome(model_.padCells()[p])) {
             s_.pad[p] = 0;
         }
@@ -735,7 +753,7 @@ void Rules::MeasureDistances() {
         for (std::size_t i = 0; i < frontier.size(); ++i) {
             const int cell = frontier[i];
             for (int step = 0; step < 4; ++step) {
-                const Step st = StepOf(step);
+                const BoardStep st = StepOf(step);
                 for (int reach = 1; reach <= 2; ++reach) {  // a hop, or a dash
                     const int x = XOf(cell) + st.dx * reach;
                     const int y = YOf(cell) + st.dy * reach;
@@ -805,17 +823,18 @@ BoardState Rules::Start() const {
 void Rules::Expand(const BoardState& state, int now, std::vector<Successor>& out) const {
     out.clear();
     for (int step = 0; step < 4; ++step) {
-        Play play(model_, goal_, style_, state, now);
+        Play play(model_, goal_, style_, relanding_, state, now);
         Successor next;
         next.pressFrame = now;
         if (play.Press(step, next)) {
             out.push_back(next);
         }
+        leftOut_ += play.leftOut() ? 1 : 0;
     }
     if (!style_.Allows(Move::Wait)) {
         return;
     }
-    Play play(model_, goal_, style_, state, now);
+    Play play(model_, goal_, style_, relanding_, state, now);
     Successor waited;
     if (play.Wait(waited)) {
         out.push_back(waited);
@@ -844,7 +863,7 @@ bool Rules::Hopeful(const Successor& next) const {
     }
     // The board only loses ground when grass sinks, a log falls or the last seed goes.
     if (next.boardShrank) {
-        const Play play(model_, goal_, style_, state, now);
+        const Play play(model_, goal_, style_, relanding_, state, now);
         if (play.GrassCoveredUnvisited() || play.SomethingOutOfReach()) {
             return false;
         }

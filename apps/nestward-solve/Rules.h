@@ -1,9 +1,10 @@
 #pragma once
-// The game's rules on frame granularity: what one press does from a state, and what waiting
-// for the board's next event does. A press that the game would turn into something the model
-// does not follow (an egg put down on a lily pad, a pad dipped again mid-dip, a boulder pushed
-// onto a sunken pad, a log felled across a pad) is simply not offered, and neither is anything
-// that drowns the bird or loses an egg: no win lies beyond those.
+// The game's rules (src/rules) on frame granularity: what one press does from a state, and what
+// waiting for the board's next event does. Nothing that drowns the bird or loses an egg is
+// offered: no win lies beyond those. A press that the game would turn into something the model
+// does not follow (a boulder pushed onto a sunken pad, a log felled across a pad, a dash over an
+// egg lying on a sunken pad) is not offered either, and is counted (leftOut), so that "no win"
+// is said only when nothing was left out.
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,16 @@ class Rules {
     // time left).
     bool Hopeful(const Successor& next) const;
 
+    // Presses left out so far because the model does not follow them.
+    std::int64_t leftOut() const { return leftOut_; }
+    void ForgetLeftOut() { leftOut_ = 0; }
+
+    // Landings on a pad whose dip is still under way (they leave the dip as it is). Off, such
+    // a landing is left out: a board of many pads is searched much faster without them, and
+    // few wins need them.
+    void AllowLandingOnDippingPads(bool allow) { relanding_ = allow; }
+    bool landingOnDippingPads() const { return relanding_; }
+
   private:
     class Play;
 
@@ -75,6 +86,8 @@ class Rules {
     // the bird and every dash has a seed: a lower bound on any real walk.
     std::array<std::array<std::uint8_t, kCells>, kCells> distance_{};
     std::vector<int> nests_;
+    mutable std::int64_t leftOut_ = 0;
+    bool relanding_ = true;
 };
 
 }  // namespace nw::solve

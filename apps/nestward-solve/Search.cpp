@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <unordered_set>
 
 #include "BoardState.h"
 
@@ -117,6 +119,79 @@ Solution Trace(const std::vector<Node>& nodes, int last, int winFrame) {
     return solution;
 }
 
+// Plays the same presses again, each as early as it can be while the presses after it still
+// win: a wait is kept only where pressing at once would lose the win. Tries press-now before
+// wait at every press, so the first win found wins earliest of these; gives up past `budget`
+// expansions.
+class WaitTrimmer {
+  public:
+    WaitTrimmer(const Rules& rules, const StateCodec& codec, const Solution& found, int budget)
+        : rules_(rules), codec_(codec), budget_(budget) {
+        for (const PlannedPress& press : found.presses) {
+            steps_.push_back(press.step);
+        }
+    }
+
+    std::optional<Solution> Run(const BoardState& start, int now) {
+        if (!Try(start, now, 0)) {
+            return std::nullopt;
+        }
+        std::reverse(trimmed_.presses.begin(), trimmed_.presses.end());
+        return trimmed_;
+    }
+
+  private:
+    bool Try(const BoardState& state, int now, std::size_t next) {
+        if (next == steps_.size() || --budget_ < 0) {
+            return false;
+        }
+        // A state that lost once, at the same frame and press, loses again.
+        std::string key(codec_.size() + 2 * sizeof(int), '\0');
+        codec_.Encode(state, reinterpret_cast<std::uint8_t*>(key.data()));
+        const int where[2] = {now, static_cast<int>(next)};
+        std::memcpy(key.data() + codec_.size(), where, sizeof(where));
+        if (lost_.contains(key)) {
+            return false;
+        }
+        std::vector<Successor> successors;
+        rules_.Expand(state, now, successors);
+        for (const bool waiting : {false, true}) {
+            for (const Successor& successor : successors) {
+                if (waiting != (successor.step < 0) ||
+                    (!waiting && successor.step != steps_[next])) {
+                    continue;
+                }
+                const std::size_t after = waiting ? next : next + 1;
+                if (!waiting && successor.won) {
+                    if (after != steps_.size()) {
+                        continue;  // the same presses, all of them
+                    }
+                    trimmed_.winFrame = successor.now - 1;
+                } else if (!rules_.Hopeful(successor) ||
+                           !Try(successor.state, successor.now, after)) {
+                    continue;
+                }
+                if (!waiting) {
+                    trimmed_.presses.push_back(PlannedPress{successor.pressFrame, successor.step});
+                }
+                return true;
+            }
+        }
+        lost_.insert(std::move(key));
+        return false;
+    }
+
+    const Rules& rules_;
+    const StateCodec& codec_;
+    std::unordered_set<std::string> lost_;
+    int budget_;
+    std::vector<int> steps_;
+    Solution trimmed_;
+};
+
+// Expansions the trimming of one solution may take before the solution is kept as found.
+constexpr int kTrimBudget = 200'000;
+
 }  // namespace
 
 Solution WithPressLate(const Solution& solution, std::size_t press, int frames) {
@@ -132,6 +207,17 @@ Search::Search(const LevelModel& model, Goal goal, Playstyle style, SearchLimits
     : model_(model), rules_(model, goal, style), limits_(limits) {}
 
 std::optional<Solution> Search::Run(const std::function<bool(const Solution&)>& accept) {
+    rules_.AllowLandingOnDippingPads(false);
+    if (auto solution = RunOnce(accept);
+        solution || rules_.leftOut() == 0 || gaveUp_ || refusals_ >= limits_.maxRefusals) {
+        return solution;
+    }
+    rules_.ForgetLeftOut();
+    rules_.AllowLandingOnDippingPads(true);
+    return RunOnce(accept);
+}
+
+std::optional<Solution> Search::RunOnce(const std::function<bool(const Solution&)>& accept) {
     const StateCodec codec(model_);
     StateTable table(codec.size());
     std::vector<Node> nodes;
@@ -202,6 +288,16 @@ std::optional<Solution> Search::Run(const std::function<bool(const Solution&)>& 
                 Solution solution =
                     Trace(nodes, static_cast<int>(nodes.size()) - 1, successor.now - 1);
                 nodes.pop_back();
+                // The trimming may use every landing the game allows.
+                const bool relanding = rules_.landingOnDippingPads();
+                rules_.AllowLandingOnDippingPads(true);
+                const std::optional<Solution> trimmed =
+                    WaitTrimmer(rules_, codec, solution, kTrimBudget)
+                        .Run(start, Rules::StartFrame());
+                rules_.AllowLandingOnDippingPads(relanding);
+                if (trimmed && trimmed->winFrame < solution.winFrame && accept(*trimmed)) {
+                    return trimmed;
+                }
                 if (accept(solution)) {
                     return solution;
                 }

@@ -39,14 +39,20 @@ class Search {
 
     // The win with the fewest moves that `accept` agrees to; every win found is offered to it
     // in turn, and one it turns down is passed over.
+    // The search runs first without landings on pads still dipping, and again with them when
+    // that finds no win.
     std::optional<Solution> Run(const std::function<bool(const Solution&)>& accept);
 
     std::int64_t statesSearched() const { return searched_; }
     int refusals() const { return refusals_; }
     // The search stopped at a limit rather than running out of states.
     bool gaveUp() const { return gaveUp_; }
+    // Presses the search left out because the model does not follow them.
+    std::int64_t leftOut() const { return rules_.leftOut(); }
 
   private:
+    std::optional<Solution> RunOnce(const std::function<bool(const Solution&)>& accept);
+
     const LevelModel& model_;
     Rules rules_;
     SearchLimits limits_;

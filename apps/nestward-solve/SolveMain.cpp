@@ -203,6 +203,14 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
             << search.statesSearched() << " states; the search gave up\n";
         return 1;
     }
+    if (search.leftOut() > 0) {
+        err << "nestward-solve: " << path.string() << ": no " << what
+            << " found among the moves the solver models, but it left out " << search.leftOut()
+            << " presses whose outcome it does not follow (a boulder or a log onto a sunken pad, "
+               "a dash over an egg on a sunken pad), so a win may still exist ("
+            << search.statesSearched() << " states searched)\n";
+        return 4;
+    }
     err << "nestward-solve: " << path.string() << " has no " << what
         << (options->mirror ? " in mirror mode" : "") << MovesLeftOut(options->style) << " ("
         << search.statesSearched() << " states searched)\n";

@@ -7,6 +7,7 @@
 
 #include "board/EggBehaviour.h"
 #include "board/TileBehaviour.h"
+#include "board/TileTags.h"
 #include "flow/EditorManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Animator.h"
@@ -144,7 +145,7 @@ Routine EggManager::EggFlash() {
         co_await NextFrame{};
     }
     // Set once more, so a timer paused during the flash runs again when the flash ends.
-    gm->timing = true;
+    gm->RunTimer();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,7 +271,8 @@ void EggManager::EggSplashDetection() {
         TileBehaviour* grass = gm->tileBe[ex][ey].get();
         if (grass && grass->tileSunk) {
             EggLost(i);
-        } else if (GameObject* tile = gm->tiles[ex][ey].get(); tile && tile->CompareTag("Water")) {
+        } else if (GameObject* tile = gm->tiles[ex][ey].get();
+                   tile && TileTag(tile) == rules::Tag::Water) {
             EggLost(i);
         }
     }
@@ -299,9 +301,9 @@ void EggManager::LastEggCheck() {
         return;
     }
     pc->animator->SetTrigger("Done");
-    gm->timing = false;
+    gm->PauseTimer();
     failedTryCo = StartRoutine(gm->LevelEnded(0));
-    gm->playing = false;
+    gm->PausePlay();
 }
 
 int EggManager::EggLogCollisionCheck(int x, int y) const {

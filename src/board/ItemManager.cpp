@@ -11,14 +11,9 @@
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerController.h"
+#include "rules/Seeds.h"
 
 namespace nw {
-
-namespace {
-constexpr int kSeedBagSeeds = 5;
-constexpr int kAppleSeeds = 10;
-constexpr int kUnlimitedSeeds = 999;
-}  // namespace
 
 void ItemManager::Awake() {
     gm = GetComponent<GameManager>();
@@ -88,11 +83,11 @@ void ItemManager::ItemCollisions() {
         }
         if (object->CompareTag("Seeds")) {
             gm->boomBox->PlayOneShot(gm->bonus, 1.0f);
-            pc->seeds += kSeedBagSeeds;
+            pc->seeds += rules::kSeedBagSeeds;
             gm->UpdateSeedsText(pc->seeds);
         } else if (object->CompareTag("Apple")) {
             gm->boomBox->PlayOneShot(gm->bonus, 1.0f);
-            pc->seeds += kAppleSeeds;
+            pc->seeds += rules::kAppleSeeds;
             gm->UpdateSeedsText(pc->seeds);
         } else if (object->CompareTag("Crown")) {
             gm->uiCrownImage->SetEnabled(true);
@@ -102,8 +97,8 @@ void ItemManager::ItemCollisions() {
             StartRoutine(gm->PopUiImage(gm->uiCrownImage));
             crownFromItem = !gm->infiniteSeeds;  // over the B crown, the crown stays the B one
             gm->infiniteSeeds = true;
-            pc->seeds = kUnlimitedSeeds;
-            gm->UpdateSeedsText(kUnlimitedSeeds);
+            pc->seeds = rules::kCrownSeeds;
+            gm->UpdateSeedsText(rules::kCrownSeeds);
         } else {
             continue;  // an item of any other kind stays where it is
         }

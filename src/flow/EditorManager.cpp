@@ -111,7 +111,7 @@ bool EditorManager::TryLoadLevel(const std::string& levelFileName) {
         return false;  // the board, the level in play, the label and the menus stay as they were
     }
     gm->levelData = std::move(*level);
-    gm->playing = false;
+    gm->PausePlay();
     gm->BuildLevel();
     gm->levelData.fileName = levelFileName;
     gm->levelTMP->SetText("{0}", gm->curLevelNum + 1);
@@ -266,7 +266,7 @@ Routine EditorManager::EraseCountDownTimer() {
 }
 
 void EditorManager::ErasePlayerData() {
-    gm->inGame = false;
+    gm->LeaveGame();
     if (store_->Exists()) {
         ClearProgress();
         SavePlayerData();

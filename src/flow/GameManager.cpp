@@ -11,6 +11,7 @@
 #include "board/LogBehaviour.h"
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
+#include "board/TileTags.h"
 #include "flow/DemoPlayer.h"
 #include "flow/EditorManager.h"
 #include "platform/core/Animator.h"
@@ -32,6 +33,9 @@
 #include "platform/core/Toggle.h"
 #include "player/PlayerController.h"
 #include "progress/ProgressStore.h"
+#include "progress/SettingsTable.h"
+#include "rules/CellKind.h"
+#include "rules/Timings.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -70,8 +74,8 @@ void GameManager::Start() {
     um->sliderVolume->SetValue(playerData.volumeSliderPosition);
     SetCoins(playerData.coins);
     SetupLevelButtons();
-    scene().time().timeScale = um->sliderSpeed->value() / 10.0f;
-    boomBox->SetVolume(um->sliderVolume->value() / 10.0f);
+    scene().time().timeScale = settings::TimeScaleOf(um->sliderSpeed->value());
+    boomBox->SetVolume(settings::VolumeOf(um->sliderVolume->value()));
     curLevelNum = playerData.currentLevel;
     if (!levelFileNames.empty() &&
         (curLevelNum < 0 || curLevelNum >= static_cast<int>(levelFileNames.size()))) {
@@ -114,15 +118,55 @@ void GameManager::StartCloudCheck() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Play state
+
+void GameManager::EnterPlay() {
+    playing = true;
+    menuOpen = false;
+    inGame = true;
+}
+
+void GameManager::LeaveGame() {
+    inGame = false;
+}
+
+void GameManager::PausePlay() {
+    playing = false;
+}
+
+void GameManager::ResumePlay() {
+    if (inGame) {
+        playing = true;
+    }
+}
+
+void GameManager::EndTry() {
+    timing = false;
+    playing = false;
+}
+
+void GameManager::PauseTimer() {
+    timing = false;
+}
+
+void GameManager::RunTimer() {
+    timing = true;
+}
+
+void GameManager::SetMenuOpen(bool open) {
+    menuOpen = open;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Title screen and start of play
 
 void GameManager::SplashSetup() {
     timerCo.Stop();
     timerCountdown.Stop();
-    playing = false;
-    inGame = false;
+    PausePlay();
+    LeaveGame();
     musicVolumeVar = 1.0f;
-    gameMusic->SetVolume(um->sliderVolume->value() / 10.0f * musicVolumeVar);
+    gameMusic->SetVolume(settings::VolumeOf(um->sliderVolume->value()) * musicVolumeVar);
     gameMusic->SetPitch(0.9f);
     if (const std::optional<int> level = TitleLevel()) {
         curLevelNum = *level;
@@ -182,11 +226,9 @@ void GameManager::StartGame() {
         return;
     }
     musicVolumeVar = 0.05f;
-    gameMusic->SetVolume(um->sliderVolume->value() / 10.0f * 0.05f);
+    gameMusic->SetVolume(settings::VolumeOf(um->sliderVolume->value()) * 0.05f);
     gameMusic->SetPitch(0.45f);
-    playing = true;
-    menuOpen = false;
-    inGame = true;
+    EnterPlay();
     gameHandle->SetActive(true);
     rotSplashCo.Stop();
     um->CloseMenus(true);
@@ -216,7 +258,7 @@ Routine GameManager::RotateSplashCam() {
 
 Routine GameManager::ShortPause() {
     ed->readyForInput = false;
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{rules::kTitleInputHold};
     ed->readyForInput = true;
 }
 
@@ -310,38 +352,38 @@ void GameManager::PlaceTile(int x, int y, int brush) {
     const auto cx = static_cast<std::size_t>(x);
     const auto cy = static_cast<std::size_t>(y);
     tiles[cx][cy] = tile;
-    const std::string& tag = tileTemplate.root().tag();
-    tagMap[cx][cy] = tag;
+    tagMap[cx][cy] = tileTemplate.root().tag();
     tile.SetName("tile_" + TwoDigits(x) + "_" + TwoDigits(y));
-    if (tag == "Pad") {
+    const rules::Tag tag = *TileTag(&tile);
+    if (tag == rules::Tag::Pad) {
         if (auto* pad = tile.GetComponent<PadBehaviour>()) {
             pad->x = x;
             pad->y = y;
         }
     }
-    if (tag == "Grass") {
+    if (tag == rules::Tag::Grass) {
         ++bonusSeeds;
         auto* grass = tile.GetComponent<TileBehaviour>();
         assert(grass && "a grass tile template carries a TileBehaviour");
         tileBe[cx][cy] = grass;
         grass->x = x;
         grass->y = y;
-    } else if (tag == "Target") {
+    } else if (tag == rules::Tag::Target) {
         targetX = x;
         targetY = y;
         targetAnimator = tile.GetComponent<Animator>();
-    } else if (tag == "Log") {
+    } else if (tag == rules::Tag::Log) {
         auto* log = tile.GetComponent<LogBehaviour>();
         assert(log && "a log tile template carries a LogBehaviour");
         log->x = x;
         log->y = y;
         log->animator = tile.GetComponent<Animator>();
         logBe.emplace_back(log);
-    } else if (tag == "Start") {
+    } else if (tag == rules::Tag::Start) {
         pc->startX = x;
         pc->startY = y;
         startTileFound = true;
-    } else if (tag == "Boulder") {
+    } else if (tag == rules::Tag::Boulder) {
         PlaceBoulder(tile, x, y, position);
     }
 }
@@ -358,7 +400,7 @@ void GameManager::PlaceBoulder(GameObject& tile, int x, int y, const glm::vec3& 
     behaviour->startX = behaviour->x = x;
     behaviour->startY = behaviour->y = y;
     behaviour->boulderGO = boulder;
-    behaviour->oldTag = "Rock";
+    behaviour->oldTag = rules::TagName(rules::kGroundUnderBoulder);
     bm->boulderBeList.emplace_back(behaviour);
 }
 
@@ -394,7 +436,7 @@ void GameManager::ResetLevel() {
     eggFlashCo.Stop();
     pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
     timerCo.Stop();  // the last try's clock could still run out before LetsGo starts a new one
-    playing = false;
+    PausePlay();
     percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
     statusTMP->SetEnabled(false);
     seedsTMP->SetEnabled(levelData.hasSeeds);
@@ -430,7 +472,7 @@ void GameManager::ResetLevel() {
         // Without a coin no try runs: nothing is timed or counted until a video brings coins.
         timerCo.Stop();
         timerCountdown.Stop();
-        timing = false;
+        PauseTimer();
         timerTime = 0.0f;
         um->timerImage->SetFillAmount(1.0f);
         um->timerImage->SetColor(timerLerpColors[0]);
@@ -451,7 +493,7 @@ void GameManager::ResetLevel() {
     ResetLogs();
     bm->ResetBoulderPositions();
     Invoke(
-        "LetsGo", [this] { LetsGo(); }, 0.2f);
+        "LetsGo", [this] { LetsGo(); }, rules::kPlayAfterReset);
     if (coins_ <= 0) {
         um->ShowMenu(UiManager::kOutOfCoinsMenu);
     }
@@ -461,7 +503,7 @@ void GameManager::LetsGo() {
     if (!inGame || waitingForCoins) {
         return;
     }
-    playing = true;
+    ResumePlay();
     eggFlashCo = StartRoutine(em->EggFlash());
     StartTimer();
 }
@@ -506,7 +548,7 @@ void GameManager::ResetSunkenTiles() {
             const auto cj = static_cast<std::size_t>(j);
             if (GameObject* tile = tiles[ci][cj].get()) {
                 tile->SetTag(tagMap[ci][cj]);
-                if (tagMap[ci][cj] == "Pad") {
+                if (rules::TagNamed(tagMap[ci][cj]) == rules::Tag::Pad) {
                     // Else a dip of the last try would still take the pad under in this one.
                     if (auto* pad = tile->GetComponent<PadBehaviour>()) {
                         pad->StopDip();
@@ -538,7 +580,7 @@ void GameManager::ResetSunkenTiles() {
 void GameManager::StartTimer() {
     timerCo.Stop();
     timerTime = 0.0f;
-    timing = true;
+    RunTimer();
     timerCo = StartRoutine(Timer());
     // One cool-down at a time: the last try's would end this one's first second early.
     coolDownCo.Stop();
@@ -590,8 +632,7 @@ Routine GameManager::CountDown() {
 
 // Time is up: the try stops, the screen says so, and the coin goes.
 void GameManager::SayTimeIsUp() {
-    timing = false;
-    playing = false;
+    EndTry();
     statusTMP->SetText("TIME'S UP!");
     SetCoins(coins_ - 1);
     statusCo.Stop();
@@ -616,15 +657,15 @@ void GameManager::PlayerDead() {
 
 Routine GameManager::DeathAndReset() {
     pc->animator->SetTrigger("Dead");
-    playing = false;
+    PausePlay();
     pc->playerDead = true;
-    timing = false;
+    PauseTimer();
     timerTime = 0.0f;
     statusTMP->SetText("TRY AGAIN! :D");
     SetCoins(coins_ - 1);
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
-    co_await WaitForSeconds{1.5f};
+    co_await WaitForSeconds{rules::kDeathToReset};
     if (demo && demo->Running()) {
         demo->End();  // puts the seeds and the coin back and resets
         co_return;
@@ -641,7 +682,7 @@ Routine GameManager::LevelEnded(int messageNumber) {
     switch (messageNumber) {
         case 0:
             statusTMP->SetText("Try Again!");
-            playing = false;
+            PausePlay();
             break;
         case 1:
             statusTMP->SetText("Well Done! :)");
@@ -654,7 +695,7 @@ Routine GameManager::LevelEnded(int messageNumber) {
     }
     statusCo.Stop();
     statusCo = StartRoutine(ShowStatus());
-    co_await WaitForSeconds{1.5f};
+    co_await WaitForSeconds{rules::kLevelEndToNext};
     if (demo && demo->Running()) {
         demo->End();  // the demo's win or loss is nobody's: the try starts again as it was
         co_return;

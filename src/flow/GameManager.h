@@ -19,6 +19,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "progress/PlayerData.h"
+#include "rules/Timings.h"
 
 namespace nw {
 
@@ -36,6 +37,24 @@ class PlayerController;
 class TextLabel;
 class TileBehaviour;
 class UiManager;
+
+// A flag of the play state: read anywhere as a bool, changed only through GameManager's play-state
+// operations, so that every change of it has a name.
+class PlayFlag {
+  public:
+    PlayFlag() = default;
+    PlayFlag(const PlayFlag&) = default;
+    operator bool() const { return on_; }
+
+  private:
+    friend class GameManager;
+    PlayFlag& operator=(const PlayFlag&) = default;
+    PlayFlag& operator=(bool on) {
+        on_ = on;
+        return *this;
+    }
+    bool on_ = false;
+};
 
 // A 10 x 10 board array indexed [x][y].
 template <class T>
@@ -94,14 +113,14 @@ class GameManager : public Component {
     int tries = 0;
 
     // --- Play-state flags and counters ---
-    bool inGame = false;
-    bool playing = false;
-    bool menuOpen = false;
+    PlayFlag inGame;    // a level is being played (not the title screen)
+    PlayFlag playing;   // the bird takes input
+    PlayFlag menuOpen;  // a menu shows over play
     bool postResetDelay = false;
     bool dontToggleMusic = false;
     bool gamepadController = false;
     bool infiniteSeeds = false;
-    bool timing = false;
+    PlayFlag timing;  // the try timer runs
     float timerTime = 0.0f;
     float percent = 0.0f;
     float percentStep = 0.0f;
@@ -151,6 +170,16 @@ class GameManager : public Component {
     Co eggFlashCo;
     Co coinSpentCo;
     Co coolDownCo;  // the first second of the try, at most one
+
+    // --- Play state: the only writers of inGame, playing, timing and menuOpen ---
+    void EnterPlay();   // from the title screen into play
+    void LeaveGame();   // back to the title screen's state
+    void PausePlay();   // the bird takes no input (a menu, a load, a reset)
+    void ResumePlay();  // ... and takes it again, when in play
+    void EndTry();      // a death or the try's end: no input, no timer
+    void PauseTimer();  // the try timer waits (a video)
+    void RunTimer();    // ... and runs on
+    void SetMenuOpen(bool open);
 
     // --- Start-up and title screen ---
     void SplashSetup();

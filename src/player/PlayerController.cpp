@@ -20,10 +20,12 @@
 #include "platform/core/InputSource.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Slider.h"
+#include "progress/SettingsTable.h"
 #include "rules/BoardStep.h"
 #include "rules/Landing.h"
 #include "rules/Seeds.h"
 #include "rules/StepRules.h"
+#include "rules/Timings.h"
 #include "ui/UiManager.h"
 
 namespace nw {
@@ -345,7 +347,7 @@ Routine PlayerController::DashPlayer() {
     dashing = false;
     FloorCollisionCheck(x, y);
     em->EggCollisions(x, y);
-    co_await WaitForSeconds{0.6f};
+    co_await WaitForSeconds{rules::kDashSettle};
     em->EggSplashDetection();
     gm->Ripple(x, y, 1.0f);
 }
@@ -472,14 +474,13 @@ void PlayerController::ScoreCalc() {
         const float used = gm->timerTime * static_cast<float>(gm->universalTimer);
         const float limit =
             record.bestTime < 0.1f ? static_cast<float>(gm->universalTimer) : record.bestTime;
-        if (used < limit && um->sliderSpeed->value() == 10.0f && !gm->menuOpen) {
+        if (used < limit && settings::AtNormalSpeed(time().timeScale) && !gm->menuOpen) {
             record.bestTime = used;
         }
         messageNumber = 2;
     }
     animator->SetTrigger("Done");
-    gm->timing = false;
-    gm->playing = false;
+    gm->EndTry();
     nextLevelCo = StartRoutine(gm->LevelEnded(messageNumber));
 }
 
@@ -519,8 +520,8 @@ void PlayerController::ToggleTinyCrownOfLegend() {
     if (on) {
         StartRoutine(gm->PopUiImage(gm->uiCrownImage));
         oldSeedCount = seeds;
-        seeds = 999;
-        gm->UpdateSeedsText(999);
+        seeds = rules::kCrownSeeds;
+        gm->UpdateSeedsText(rules::kCrownSeeds);
     } else {
         seeds = oldSeedCount;
         gm->UpdateSeedsText(seeds);

@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "progress/LevelInfo.h"
+#include "progress/SettingsTable.h"
 
 namespace nw {
 
 struct PlayerData {
     static constexpr int kLevelRecords = 64;
 
-    int visualQuality = 1;
-    bool muteMusic = false;
-    float speedSliderPosition = 10.0f;
-    float volumeSliderPosition = 5.0f;
+    int visualQuality = settings::kQuality.byDefault;
+    bool muteMusic = settings::kMusicMuted.byDefault;
+    float speedSliderPosition = settings::kSpeed.byDefault;
+    float volumeSliderPosition = settings::kVolume.byDefault;
     bool gameCompleted = false;
     int levelPack = 0;
     int currentLevel = 0;

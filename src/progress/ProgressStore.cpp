@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "progress/ProgressFile.h"
+#include "progress/SettingsTable.h"
 
 namespace nw {
 
@@ -15,15 +16,6 @@ namespace {
 // folder means something else is wrong, and the file then stays where it is.
 constexpr int kMaxDamagedSuffix = 999;
 
-constexpr int kQualityLowest = 0;
-constexpr int kQualityHighest = 2;
-// The settings sliders' ranges, and the values a missing (NaN) position falls back to.
-constexpr float kSpeedLowest = 5.0f;
-constexpr float kSpeedHighest = 20.0f;
-constexpr float kSpeedDefault = 10.0f;
-constexpr float kVolumeLowest = 0.0f;
-constexpr float kVolumeHighest = 10.0f;
-constexpr float kVolumeDefault = 5.0f;
 constexpr float kPercentHighest = 100.0f;
 
 std::string Text(float value) {
@@ -46,14 +38,15 @@ void Clamp(const char* field, T& value, T low, T high, std::vector<std::string>&
     }
 }
 
-void ClampSlider(const char* field, float& value, float low, float high, float fallback,
+// A slider's position into its range; a missing (NaN) one falls back to the default.
+void ClampSlider(const settings::SliderSetting& setting, float& value,
                  std::vector<std::string>& repairs) {
     if (std::isnan(value)) {
-        repairs.push_back(std::string(field) + " nan set to " + Text(fallback));
-        value = fallback;
+        repairs.push_back(std::string(setting.member) + " nan set to " + Text(setting.byDefault));
+        value = setting.byDefault;
         return;
     }
-    Clamp(field, value, low, high, repairs);
+    Clamp(setting.member, value, setting.lowest, setting.highest, repairs);
 }
 
 // One level record's values in range; the first change is described in `first`.
@@ -187,11 +180,10 @@ PersistentFolder::Status ProgressStore::Save(const PlayerData& record) {
 
 std::vector<std::string> ProgressStore::Repair(PlayerData& record) {
     std::vector<std::string> repairs;
-    Clamp("visualQuality", record.visualQuality, kQualityLowest, kQualityHighest, repairs);
-    ClampSlider("speedSliderPosition", record.speedSliderPosition, kSpeedLowest, kSpeedHighest,
-                kSpeedDefault, repairs);
-    ClampSlider("volumeSliderPosition", record.volumeSliderPosition, kVolumeLowest, kVolumeHighest,
-                kVolumeDefault, repairs);
+    Clamp(settings::kQuality.member, record.visualQuality, settings::kQuality.lowest,
+          settings::kQuality.highest, repairs);
+    ClampSlider(settings::kSpeed, record.speedSliderPosition, repairs);
+    ClampSlider(settings::kVolume, record.volumeSliderPosition, repairs);
     Clamp("currentLevel", record.currentLevel, 0, std::numeric_limits<int>::max(), repairs);
     RepairLevelRecords(record, repairs);
     Clamp("coins", record.coins, 0, kCountCeiling, repairs);

@@ -31,7 +31,6 @@ inline constexpr float kBoulderSplashTwo = 0.7f;
 // --- The try ---
 inline constexpr float kTitleInputHold = 0.5f;  // the title screen ignores input this long
 inline constexpr float kPlayAfterReset = 0.2f;  // a reset lets the bird move after this
-inline constexpr float kResetCoolDown = 1.0f;   // a new try ignores a second reset this long
 inline constexpr float kDeathToReset = 1.5f;    // from the bird's death to the new try
 inline constexpr float kLevelEndToNext = 1.5f;  // from the try's end to the next level or try
 

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "rules/Timings.h"
 #include "scene/ClipBuilder.h"
 #include "scene/ControllerBuilder.h"
 #include "scene/SceneTuning.h"
@@ -199,11 +200,11 @@ AnimationLibrary::Controller AnimationLibrary::MakePad() {
             .Move("Pad", {{0.0f, AtCentre(0.0f)}, {1.5f, AtCentre(0.3f)}, {3.0f, AtCentre(0.0f)}})
             .Turn("Pad", {{0.0f, kNoTurn}, {1.5f, {0.0f, 6.0f, 0.0f}}, {3.0f, kNoTurn}})
             .Build());
-    const int dip = b.State("Pad_dip", ClipBuilder("Pad_dip", 1.5f)
-                                           .Event(0.0f, "DipSound")
-                                           .Event(0.5f, "TagWater")
-                                           .Event(0.55f, "PadRipple")
-                                           .Event(1.5f, "TagPad")
+    const int dip = b.State("Pad_dip", ClipBuilder("Pad_dip", rules::kPadDipLength)
+                                           .Event(rules::kPadDipSound, "DipSound")
+                                           .Event(rules::kPadTagWater, "TagWater")
+                                           .Event(rules::kPadRipple, "PadRipple")
+                                           .Event(rules::kPadTagPad, "TagPad")
                                            .Move("Pad", {{0.0f, AtCentre(0.0f)},
                                                          {0.2f, AtCentre(-1.5f)},
                                                          {0.5f, AtCentre(-5.0f)},
@@ -248,16 +249,17 @@ AnimationLibrary::Controller AnimationLibrary::MakeLog() {
                                                           {0.2f, {-4.0f, 0.0f, 0.0f}},
                                                           {0.3f, kNoTurn}})
                                              .Build());
-    const int timber = b.State("Log_timber", ClipBuilder("Log_timber", 0.5f)
-                                                 .Event(0.4f, "LogSplatsEggs")
-                                                 .Event(0.5f, "AllowPlayerToMove")
-                                                 .Turn(fall, {{0.0f, kNoTurn},
-                                                              {0.15f, {8.0f, 0.0f, 0.0f}},
-                                                              {0.28f, {35.0f, 0.0f, 0.0f}},
-                                                              {0.4f, {90.0f, 0.0f, 0.0f}},
-                                                              {0.45f, {84.0f, 0.0f, 0.0f}},
-                                                              {0.5f, {90.0f, 0.0f, 0.0f}}})
-                                                 .Build());
+    const int timber =
+        b.State("Log_timber", ClipBuilder("Log_timber", rules::kLogTimberLength)
+                                  .Event(rules::kLogSplatsEggs, "LogSplatsEggs")
+                                  .Event(rules::kLogAllowPlayerToMove, "AllowPlayerToMove")
+                                  .Turn(fall, {{0.0f, kNoTurn},
+                                               {0.15f, {8.0f, 0.0f, 0.0f}},
+                                               {0.28f, {35.0f, 0.0f, 0.0f}},
+                                               {0.4f, {90.0f, 0.0f, 0.0f}},
+                                               {0.45f, {84.0f, 0.0f, 0.0f}},
+                                               {0.5f, {90.0f, 0.0f, 0.0f}}})
+                                  .Build());
     const int fallen = b.State(
         "Log_fallen",
         ClipBuilder("Log_fallen", 1.0f).Loop().HoldAngles(fall, {90.0f, 0.0f, 0.0f}).Build());
@@ -283,10 +285,10 @@ AnimationLibrary::Controller AnimationLibrary::MakeBoulder() {
                                                  .HoldAngles("Rock", kNoTurn)
                                                  .Build());
     const int sink =
-        b.State("Boulder_sink", ClipBuilder("Boulder_sink", 0.8f)
-                                    .Event(0.1f, "BoulderSplash")
-                                    .Event(0.6f, "SetTagToWater")
-                                    .Event(0.7f, "BoulderSplashTwo")
+        b.State("Boulder_sink", ClipBuilder("Boulder_sink", rules::kBoulderSinkLength)
+                                    .Event(rules::kBoulderSplash, "BoulderSplash")
+                                    .Event(rules::kBoulderTagWater, "SetTagToWater")
+                                    .Event(rules::kBoulderSplashTwo, "BoulderSplashTwo")
                                     .Show("Rock", {{0.0f, true}, {0.8f, false}})
                                     .Move("Rock", {{0.0f, AtCentre(0.0f)},
                                                    {0.1f, AtCentre(-3.0f)},

@@ -15,6 +15,7 @@
 #include "platform/core/Toggle.h"
 #include "platform/core/UiFocusScope.h"
 #include "platform/core/UiRect.h"
+#include "progress/SettingsTable.h"
 #include "scene/LevelGridLayout.h"
 #include "scene/NodeMaker.h"
 #include "scene/SceneAssets.h"
@@ -168,12 +169,14 @@ void MenuBuilder::Settings(UiFactory& ui, GameObject& menu, const SceneManagers&
 void MenuBuilder::Sliders(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                           Parts& parts) {
     RowCaption(ui, menu, "VolumeCaption", "Volume", 195.0f);
-    Slider& volume = ui.WholeSlider(menu, "VolumeSlider", tuning::kVolumeMin, tuning::kVolumeMax,
-                                    tuning::kVolumeDefault, {110.0f, 195.0f});
+    Slider& volume =
+        ui.WholeSlider(menu, "VolumeSlider", settings::kVolume.lowest, settings::kVolume.highest,
+                       settings::kVolume.byDefault, {110.0f, 195.0f});
     volume.AddListener(OnManager(managers.um, [](UiManager& um) { um.SetVolume(); }));
     RowCaption(ui, menu, "SpeedCaption", "Game speed", 125.0f);
-    Slider& speed = ui.WholeSlider(menu, "SpeedSlider", tuning::kSpeedMin, tuning::kSpeedMax,
-                                   tuning::kSpeedDefault, {110.0f, 125.0f});
+    Slider& speed =
+        ui.WholeSlider(menu, "SpeedSlider", settings::kSpeed.lowest, settings::kSpeed.highest,
+                       settings::kSpeed.byDefault, {110.0f, 125.0f});
     speed.AddListener(OnManager(managers.um, [](UiManager& um) { um.SetGameSpeed(); }));
     RowCaption(ui, menu, "MusicCaption", "Music", 55.0f);
     Toggle& music = ui.Switch(menu, "MusicToggle", true, {-5.0f, 55.0f});

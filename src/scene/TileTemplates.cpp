@@ -6,6 +6,7 @@
 #include "board/TileBehaviour.h"
 #include "platform/core/Animator.h"
 #include "platform/core/BlobShadow.h"
+#include "rules/CellKind.h"
 #include "scene/AnimationLibrary.h"
 #include "scene/MeshNames.h"
 #include "scene/NodeMaker.h"
@@ -22,9 +23,10 @@ glm::vec3 AtCentre(float height) {
     return {kC, height, kC};
 }
 
-std::unique_ptr<Template> Tagged(const char* name, const char* tag) {
+// A tile's template carries the tag its kind of cell starts with.
+std::unique_ptr<Template> Tagged(const char* name, rules::CellKind kind) {
     auto made = std::make_unique<Template>(name);
-    made->root().SetTag(tag);
+    made->root().SetTag(std::string(rules::TagName(rules::BuiltTag(kind))));
     return made;
 }
 
@@ -69,14 +71,14 @@ void TileTemplates::BoulderShape(NodeMaker& make, GameObject& holder) {
 }
 
 TileTemplates::Made TileTemplates::Water(const MaterialPalette& palette) {
-    auto made = Tagged("tile_water", "Water");
+    auto made = Tagged("tile_water", rules::CellKind::Water);
     NodeMaker make(*made, palette);
     WaterSurface(make, made->root());
     return made;
 }
 
 TileTemplates::Made TileTemplates::Start(const MaterialPalette& palette) {
-    auto made = Tagged("tile_start", "Start");
+    auto made = Tagged("tile_start", rules::CellKind::Start);
     NodeMaker make(*made, palette);
     Ground(make, made->root(), "rock");
     make.Mesh(made->root(), "StartMarker", mesh::kDisc, "start_marker", AtCentre(0.1f),
@@ -87,7 +89,7 @@ TileTemplates::Made TileTemplates::Start(const MaterialPalette& palette) {
 // The nest: its "Glow" shows while the flag "Ready" is set.
 TileTemplates::Made TileTemplates::Target(const MaterialPalette& palette,
                                           const AnimationLibrary& animations) {
-    auto made = Tagged("tile_target", "Target");
+    auto made = Tagged("tile_target", rules::CellKind::Nest);
     NodeMaker make(*made, palette);
     GameObject& root = made->root();
     Ground(make, root, "rock");
@@ -102,7 +104,7 @@ TileTemplates::Made TileTemplates::Target(const MaterialPalette& palette,
 // Grass: child 0 is the turf the tile shrinks while sinking; child 1 the seed that pops up.
 TileTemplates::Made TileTemplates::Grass(const MaterialPalette& palette,
                                          const AnimationLibrary& animations) {
-    auto made = Tagged("tile_grass", "Grass");
+    auto made = Tagged("tile_grass", rules::CellKind::Grass);
     NodeMaker make(*made, palette);
     GameObject& root = made->root();
     GameObject& turf = make.Node(root, "Turf", AtCentre(0.0f));
@@ -119,7 +121,7 @@ TileTemplates::Made TileTemplates::Grass(const MaterialPalette& palette,
 }
 
 TileTemplates::Made TileTemplates::Rock(const MaterialPalette& palette) {
-    auto made = Tagged("tile_rock", "Rock");
+    auto made = Tagged("tile_rock", rules::CellKind::Rock);
     NodeMaker make(*made, palette);
     Ground(make, made->root(), "rock");
     make.Mesh(made->root(), "Pebble", mesh::kSphere, "stone_block", {4.0f, 0.5f, 11.0f},
@@ -130,7 +132,7 @@ TileTemplates::Made TileTemplates::Rock(const MaterialPalette& palette) {
 // A lily pad floats on open water; the "Pad" node is what dips.
 TileTemplates::Made TileTemplates::Pad(const MaterialPalette& palette,
                                        const AnimationLibrary& animations) {
-    auto made = Tagged("tile_pad", "Pad");
+    auto made = Tagged("tile_pad", rules::CellKind::Pad);
     NodeMaker make(*made, palette);
     GameObject& root = made->root();
     WaterSurface(make, root);
@@ -143,7 +145,7 @@ TileTemplates::Made TileTemplates::Pad(const MaterialPalette& palette,
 }
 
 TileTemplates::Made TileTemplates::Block(const MaterialPalette& palette) {
-    auto made = Tagged("tile_block", "Block");
+    auto made = Tagged("tile_block", rules::CellKind::Block);
     NodeMaker make(*made, palette);
     Ground(make, made->root(), "stone_block");
     make.Mesh(made->root(), "Stone", mesh::kCube, "stone_block", AtCentre(6.0f),
@@ -160,7 +162,7 @@ TileTemplates::Made TileTemplates::Log(const MaterialPalette& palette,
     auto made = Tagged(height == 1   ? "tile_log_1"
                        : height == 2 ? "tile_log_2"
                                      : "tile_log_3",
-                       "Log");
+                       rules::CellKind::Log);
     NodeMaker make(*made, palette);
     GameObject& root = made->root();
     GameObject& ground = make.Node(root, "Ground", AtCentre(0.0f));
@@ -182,7 +184,7 @@ TileTemplates::Made TileTemplates::Log(const MaterialPalette& palette,
 // A boulder cell: rock ground, and a stand-in boulder that shows where the boulder starts
 // while the level is edited; board construction hides it and places the real boulder.
 TileTemplates::Made TileTemplates::BoulderCell(const MaterialPalette& palette) {
-    auto made = Tagged("tile_boulder", "Boulder");
+    auto made = Tagged("tile_boulder", rules::CellKind::Boulder);
     NodeMaker make(*made, palette);
     Ground(make, made->root(), "rock");
     GameObject& standIn = make.Node(made->root(), "StandIn", AtCentre(0.0f));
@@ -191,7 +193,7 @@ TileTemplates::Made TileTemplates::BoulderCell(const MaterialPalette& palette) {
 }
 
 TileTemplates::Made TileTemplates::Sand(const MaterialPalette& palette) {
-    auto made = Tagged("tile_sand", "Untagged");
+    auto made = Tagged("tile_sand", rules::CellKind::Sand);
     NodeMaker make(*made, palette);
     Ground(make, made->root(), "sand");
     return made;

@@ -45,7 +45,7 @@ void RewardedAdsButton::Start() {
 
 void RewardedAdsButton::ShowRewardedVideo() {
     if (gm) {
-        gm->timing = false;  // the try timer waits while the video plays
+        gm->PauseTimer();  // the try timer waits while the video plays
     }
     if (ads_) {
         ads_->Show(myPlacementId);
@@ -69,14 +69,14 @@ void RewardedAdsButton::OnAdFinished(std::string_view /*placementId*/, ShowResul
     switch (result) {
         case ShowResult::Finished:
             gm->SetCoins(gm->Coins() + kCoinsForAVideo);
-            gm->timing = true;
+            gm->RunTimer();
             if (gm->um && gm->um->hand) {
                 gm->um->hand->SetActive(false);
             }
             break;
         case ShowResult::Skipped:
         case ShowResult::Failed:
-            gm->timing = true;
+            gm->RunTimer();
             break;
     }
 }

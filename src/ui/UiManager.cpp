@@ -13,6 +13,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Slider.h"
+#include "progress/SettingsTable.h"
 
 namespace nw {
 
@@ -22,10 +23,6 @@ constexpr int kQualityButtonCount = Display::kMaxQuality + 1;
 // Entries of buttonColorsForGfx.
 constexpr std::size_t kGfxColorNotChosen = 0;
 constexpr std::size_t kGfxColorChosen = 1;
-// The slowest game speed the speed slider offers, used when a slider's own range would let
-// the game stop: a scale of 0 would freeze every timer, routine and step for good.
-constexpr float kSlowestSpeedPosition = 5.0f;
-
 void Paint(GameObject& target, const Color& color) {
     if (auto* image = target.GetComponent<Image>()) {
         image->SetColor(color);
@@ -74,12 +71,12 @@ void UiManager::ShowMenu(int m) {
         menu->SetActive(false);
         MenuDefaults();
         StopRipples();
-        gm->menuOpen = false;
+        gm->SetMenuOpen(false);
     } else {
         CloseMenus(false);
         menu->SetActive(true);
         StartRipples();
-        gm->menuOpen = true;
+        gm->SetMenuOpen(true);
     }
     ShowRewardedAdsUnlessSelectingLevel();
 }
@@ -103,7 +100,7 @@ void UiManager::CloseMenus(bool menuDefaults) {
     }
     if (gm->inGame) {
         StopRipples();
-        gm->menuOpen = false;
+        gm->SetMenuOpen(false);
     }
     // Settings changed in the settings menu are kept once the player leaves it for play.
     if (lastMenu == kSettingsMenu && menuDefaults) {
@@ -122,7 +119,7 @@ void UiManager::ShowRewardedAdsUnlessSelectingLevel() {
 // Ripples behind the menus, and play paused while they show
 
 void UiManager::StartRipples() {
-    gm->playing = false;
+    gm->PausePlay();
     if (!gm->gamepadController && touchControls) {
         touchControls->SetActive(false);
     }
@@ -135,8 +132,8 @@ void UiManager::Ripples() {
 }
 
 void UiManager::StopRipples() {
-    if (gm->inGame && !gm->waitingForCoins) {  // a try waiting for coins has not begun
-        gm->playing = true;
+    if (!gm->waitingForCoins) {  // a try waiting for coins has not begun
+        gm->ResumePlay();
     }
     if (!gm->gamepadController && touchControls) {
         touchControls->SetActive(true);
@@ -150,8 +147,8 @@ void UiManager::StopRipples() {
 void UiManager::SetVolume() {
     Pulse();
     const float position = sliderVolume->value();
-    gm->gameMusic->SetVolume(position / 10.0f * gm->musicVolumeVar);
-    gm->boomBox->SetVolume(position / 10.0f);
+    gm->gameMusic->SetVolume(settings::VolumeOf(position) * gm->musicVolumeVar);
+    gm->boomBox->SetVolume(settings::VolumeOf(position));
     gm->boomBox->PlayOneShot(gm->beep, 1.0f);
     gm->playerData.volumeSliderPosition = position;
 }
@@ -183,7 +180,7 @@ void UiManager::VolumeLevel(int change) {
 void UiManager::SetGameSpeed() {
     Pulse();
     const float position = UsableSpeedPosition();
-    scene().time().timeScale = position / 10.0f;
+    scene().time().timeScale = settings::TimeScaleOf(position);
     gm->playerData.speedSliderPosition = position;
 }
 
@@ -192,8 +189,9 @@ float UiManager::UsableSpeedPosition() {
     if (position > 0.0f) {
         return position;
     }
+    // A scale of 0 would freeze every timer, routine and step for good.
     const float lowest =
-        sliderSpeed->minValue() > 0.0f ? sliderSpeed->minValue() : kSlowestSpeedPosition;
+        sliderSpeed->minValue() > 0.0f ? sliderSpeed->minValue() : settings::kSpeed.lowest;
     sliderSpeed->SetValueWithoutNotify(lowest);
     return lowest;
 }

@@ -133,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    1,
                    {}},
+        // The egg waits on the far pad, which goes under half a second after the landing that
+        // takes it: the only way back lands on the near pad again while it is still dipping.
+        KnownBoard{"BackOverADippingPad",
+                   {{4, "~ N S o o ~ ~ ~ ~ ~"}},
+                   "egg x=4 y=4",
+                   {},
+                   0,
+                   {"53 press RIGHT", "59 press RIGHT", "65 press LEFT", "71 press LEFT",
+                    "77 press LEFT"}},
+        // The second egg lies in the way to the first: taking the first swaps the second down
+        // onto the pad, where it is fetched once the pad is up again (fetched while the pad
+        // still dips, a press a little late would drown the bird).
+        KnownBoard{"SwapAnEggOntoAPad",
+                   {{4, "~ N = o = S ~ ~ ~ ~"}},
+                   "egg x=2 y=4\negg slot=1 x=4 y=4",
+                   {},
+                   0,
+                   {"53 press LEFT", "59 press LEFT", "65 press LEFT", "71 press LEFT",
+                    "95 press RIGHT", "155 press RIGHT", "161 press LEFT", "167 press LEFT"}},
         // Mirrored, the board runs right to left and the camera's fourth position turns the
         // presses: moving to x - 1 is DOWN.
         KnownBoard{"Mirror",
@@ -159,6 +178,22 @@ TEST(Solve, WaitsForAPadToGoUnderToJumpBackOverIt) {
               (std::vector<std::string>{"53 press RIGHT", "59 press RIGHT", "65 press RIGHT",
                                         "95 press LEFT", "101 press UP"}))
         << run.out;
+}
+
+// The nest is out of reach, so there is no win; but the boulder can be pushed onto the pad once
+// the pad is under, which the model does not follow: the solver cannot say "no win" then.
+TEST(Solve, MovesLeftOutOfTheModelAreNotCalledNoWin) {
+    const ScratchFolder folder;
+    const auto level = WriteLevelFile(
+        folder,
+        BoardSource(
+            {{5, "~ ~ = = = = = ~ ~ ~"}, {4, "~ ~ = o @ = S ~ ~ ~"}, {0, "N ~ ~ ~ ~ ~ ~ ~ ~ ~"}},
+            "egg x=2 y=4\nitem itemID=seeds x=6 y=5"));
+    const SolveRun run = Solve({level.string(), "--any-win"});
+    EXPECT_EQ(run.status, 4) << run.err;
+    EXPECT_NE(run.err.find("presses whose outcome it does not follow"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty());
 }
 
 TEST(Solve, BadInputIsRefusedWithStatus2AndAReason) {

@@ -80,38 +80,38 @@ std::string ShortestByToChars(T value) {
 }
 #endif
 
+// The standard library's conversions where it has them for floats, else the C library's.
+template <class T>
+bool ParseFloat(std::string_view word, T& out) {
+#if defined(__cpp_lib_to_chars)
+    return FromCharsWhole(word, out);
+#else
+    return ParseByStrtod(word, out);
+#endif
+}
+
+template <class T>
+std::string Shortest(T value) {
+#if defined(__cpp_lib_to_chars)
+    return ShortestByToChars(value);
+#else
+    return ShortestByPrintf(value);
+#endif
+}
+
 }  // namespace
 
 bool ParseNumber(std::string_view word, float& out) {
-#if defined(__cpp_lib_to_chars)
-    return FromCharsWhole(word, out);
-#else
-    return ParseByStrtod(word, out);
-#endif
+    return ParseFloat(word, out);
 }
-
 bool ParseNumber(std::string_view word, double& out) {
-#if defined(__cpp_lib_to_chars)
-    return FromCharsWhole(word, out);
-#else
-    return ParseByStrtod(word, out);
-#endif
+    return ParseFloat(word, out);
 }
-
 std::string ShortestText(float value) {
-#if defined(__cpp_lib_to_chars)
-    return ShortestByToChars(value);
-#else
-    return ShortestByPrintf(value);
-#endif
+    return Shortest(value);
 }
-
 std::string ShortestText(double value) {
-#if defined(__cpp_lib_to_chars)
-    return ShortestByToChars(value);
-#else
-    return ShortestByPrintf(value);
-#endif
+    return Shortest(value);
 }
 
 namespace c_library {
