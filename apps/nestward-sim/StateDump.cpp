@@ -185,6 +185,7 @@ void WriteUi(JsonWriter& json, const Scene& scene, NestwardScene& game, const Ga
     json.Key("hand").Bool(Shows(um.hand));
     const auto* visibility = scene.FindComponent<HudVisibility>(true);
     json.Key("touchControls").Bool(visibility && visibility->TouchButtonsShown());
+    json.Key("closing").Bool(Shows(um.closingNote));
     json.Key("noCoinsNote").Bool(Shows(visibility ? visibility->noCoinsNote : Ref<GameObject>()));
     json.Key("rewardedButton").BeginObject();
     const Button* rewarded = um.rewardedAds ? um.rewardedAds->GetComponent<Button>() : nullptr;

@@ -165,6 +165,7 @@ void GameManager::SplashSetup() {
     timerCountdown.Stop();
     PausePlay();
     LeaveGame();
+    ShowPlayHud(false);  // after an erase, the title as at start-up
     musicVolumeVar = 1.0f;
     gameMusic->SetVolume(settings::VolumeOf(um->sliderVolume->value()) * musicVolumeVar);
     gameMusic->SetPitch(0.9f);
@@ -229,11 +230,19 @@ void GameManager::StartGame() {
     gameMusic->SetVolume(settings::VolumeOf(um->sliderVolume->value()) * 0.05f);
     gameMusic->SetPitch(0.45f);
     EnterPlay();
-    gameHandle->SetActive(true);
+    ShowPlayHud(true);
     rotSplashCo.Stop();
     um->CloseMenus(true);
     ResetCameraRotation();
     ResetLevel();
+}
+
+// The timer, the egg icons and the try counter belong to play, not to the title screen.
+void GameManager::ShowPlayHud(bool shown) {
+    gameHandle->SetActive(shown);
+    if (GameObject* triesCounter = triesTMP->gameObject().parent()) {
+        triesCounter->SetActive(shown);
+    }
 }
 
 void GameManager::ToggleMusic() {

@@ -239,6 +239,7 @@ class GameManager : public Component {
 
   private:
     void CheckForGamepadControllers();
+    void ShowPlayHud(bool shown);
     Routine RotateSplashCam();
     Routine ShortPause();
     Routine ResetCoolDown();

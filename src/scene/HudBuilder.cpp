@@ -277,6 +277,10 @@ void HudBuilder::CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers
             PressCrown(*manager, *bird);
         }
     });
+    // What the crown is, under it: the completed game's menu said so once, this keeps saying it.
+    TextLabel& caption = ui.Label(button.gameObject(), "CrownCaption", "B: endless seeds",
+                                  {-45.0f, -46.0f}, {200.0f, 28.0f}, 17.0f);
+    caption.SetAlignment(TextAlign::Right);
     button.gameObject().SetActive(false);  // start-up shows it once the game has been completed
     managers.um.xButton = button.gameObject();
     parts.xButton = button;

@@ -21,6 +21,7 @@
 #include "scene/SceneAssets.h"
 #include "scene/SceneColors.h"
 #include "scene/SceneTuning.h"
+#include "scene/ShowWhileBlank.h"
 #include "scene/UiFactory.h"
 #include "ui/EnableButton.h"
 #include "ui/SelectButtonOnShow.h"
@@ -107,11 +108,22 @@ MenuBuilder::Parts MenuBuilder::Build(Scene& scene, const SceneAssets& assets,
     }
 
     UiManager& um = managers.um;
+    um.closingNote = ClosingNote(ui, canvas);
     um.uiMenus.assign(parts.menus.begin(), parts.menus.end());
     um.buttonColorsForGfx = {colors::kGfxNotChosen, colors::kGfxChosen};
     um.starredButtonColors = {colors::kBronze, colors::kSilver, colors::kGold};
     managers.gm.levelButtonHandle = parts.menus[UiManager::kLevelSelectMenu];
     return parts;
+}
+
+// Over everything, from the quit button's press until the app has gone.
+GameObject& MenuBuilder::ClosingNote(UiFactory& ui, GameObject& canvas) {
+    GameObject& note = ui.Group(canvas, "ClosingNote");
+    ui.Picture(note, "Shade", "panel", colors::kPanel, {0.0f, 0.0f}, {4000.0f, 4000.0f});
+    ui.Label(note, "Message", "Saving and closing\u2026", {0.0f, 0.0f}, {800.0f, 80.0f},
+             kTitleFont);
+    note.SetActive(false);
+    return note;
 }
 
 GameObject& MenuBuilder::Menu(UiFactory& ui, GameObject& canvas, const char* name) {
@@ -206,8 +218,8 @@ void MenuBuilder::QualityButtons(UiFactory& ui, GameObject& menu, const SceneMan
     managers.um.QualityButtonPanel = panel;
 }
 
-// The erase button's own label reads " " until it is pressed; the countdown digits show only
-// while the erase counts down.
+// The erase button's own label reads " " until it is pressed, with the word "Erase" shown in
+// its place; the countdown digits show only while the erase counts down.
 void MenuBuilder::Erase(UiFactory& ui, GameObject& menu, const SceneManagers& managers,
                         Parts& parts) {
     RowCaption(ui, menu, "EraseCaption", "Erase progress", -105.0f);
@@ -218,6 +230,10 @@ void MenuBuilder::Erase(UiFactory& ui, GameObject& menu, const SceneManagers& ma
     countdown.SetFaceColor({255, 120, 100, 255});
     countdown.SetEnabled(false);
     managers.ed.eraseButtonTMP = erase.gameObject().child(0).GetComponent<TextLabel>();
+    TextLabel& word =
+        ui.Label(erase.gameObject(), "EraseWord", "Erase", {0.0f, 0.0f}, {140.0f, 56.0f}, 26.0f);
+    word.SetFaceColor(erase.gameObject().child(0).GetComponent<TextLabel>()->faceColor());
+    word.gameObject().AddComponent<ShowWhileBlank>().watched = managers.ed.eraseButtonTMP;
     managers.ed.eraseCountdownTMP = countdown;
     parts.eraseButton = erase;
 }

@@ -41,6 +41,7 @@ class MenuBuilder {
 
   private:
     static GameObject& Menu(UiFactory& ui, GameObject& canvas, const char* name);
+    static GameObject& ClosingNote(UiFactory& ui, GameObject& canvas);
     static void InGame(UiFactory& ui, GameObject& menu, const SceneManagers& managers);
     static void Title(UiFactory& ui, GameObject& menu, const SceneManagers& managers, Parts& parts);
     static void Settings(UiFactory& ui, GameObject& menu, const SceneManagers& managers,

@@ -28,11 +28,13 @@ inline constexpr Color kGfxChosen = Rgb(255, 196, 60);
 
 // Medals of won levels: bronze, silver, gold.
 inline constexpr Color kBronze = Rgb(176, 112, 52);
-inline constexpr Color kSilver = Rgb(196, 202, 210);
+inline constexpr Color kSilver = Rgb(186, 206, 232);  // light and cool, never the locked grey
 inline constexpr Color kGold = Rgb(255, 214, 0);
 
 // A level button not yet won; none of the medal colours.
 inline constexpr Color kLevelButton = Rgb(236, 244, 250);
+// What a locked level button is dimmed by: dark and half see-through, so no medal looks locked.
+inline constexpr Color kLockedLevel = {0.32f, 0.34f, 0.38f, 0.6f};
 
 inline constexpr Color kPanel = {0.08f, 0.16f, 0.2f, 0.85f};
 inline constexpr Color kButton = Rgb(245, 240, 228);

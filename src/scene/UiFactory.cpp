@@ -102,7 +102,7 @@ std::unique_ptr<Template> UiFactory::LevelButtonTemplate(const SpriteSheet& spri
     constexpr glm::vec2 kSize{60.0f, 60.0f};
     GameObject& root = made->root();
     root.AddComponent<UiRect>(kSize);
-    root.AddComponent<Button>();
+    root.AddComponent<Button>().SetDisabledColor(colors::kLockedLevel);
     auto& face = root.AddComponent<Image>();
     face.SetSprite(sprites.Get("button_round"));
     face.SetColor(colors::kLevelButton);

@@ -228,6 +228,9 @@ void UiManager::LoadLevelNumber(int levelNumber) {
 
 void UiManager::QuitToDesktop() {
     ed->SavePlayerData();
+    if (closingNote) {
+        closingNote->SetActive(true);  // the player sees at once that the press was taken
+    }
     // A moment's grace, so the player sees the save's disk icon before the app goes.
     Invoke(
         "ReallyQuit", [this] { ReallyQuit(); }, 2.0f);

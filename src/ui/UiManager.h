@@ -53,6 +53,7 @@ class UiManager : public Component {
     Ref<GameObject> QualityButtonPanel;
     Ref<GameObject> touchControls;
     Ref<GameObject> xButton;
+    Ref<GameObject> closingNote;  // shown from the quit button's press until the app ends
 
     void ShowMenu(int m);
     void MenuDefaults();

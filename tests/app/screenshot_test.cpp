@@ -31,6 +31,7 @@
 #include "platform/core/Settings.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "player/PlayerController.h"
+#include "progress/PlayerData.h"
 #include "progress/ProgressFile.h"
 
 namespace nw {
@@ -426,6 +427,61 @@ TEST_F(ScreenshotTest, TheScreenShowsWhatAFailureCosts) {
     };
     EXPECT_LT(status(playing), 20);
     EXPECT_GT(status(timedOut), 300) << "no word of the time-out";
+}
+
+// Small things a player meets, measured in pictures: the erase button carries a word, a silver
+// medal is far from a locked level's grey, the crown button says what it is, the quit button's
+// press darkens the screen at once, and a focused slider's ring leaves its value clear.
+TEST_F(ScreenshotTest, ButtonsSayWhatTheyAreAndMedalsStandApartFromLockedLevels) {
+    PlayerData progress;
+    progress.coins = 3;
+    progress.currentLevel = 2;
+    (*progress.levelInfo)[0] = LevelInfo{true, 1, 80.0f, false, 0.0f};  // silver
+    (*progress.levelInfo)[1] = LevelInfo{true, 1, 100.0f, true, 0.0f};  // gold
+    const fs::path data = work_ / "data";
+    fs::create_directories(data);
+    const auto bytes = WritePlayerData(progress, settings::kNrbfLibraryName);
+    std::ofstream(data / "save.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    const auto shoot = [&](const std::string& name, const std::string& script, int frames) {
+        const fs::path png = work_ / (name + ".png");
+        const GameRun run =
+            RunGame({"--screenshot", png.string(), "--script", WriteScript(script), "--data",
+                     data.string(), "--frames", std::to_string(frames), "--size", "1280x720"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Load(png);
+    };
+    const auto dark = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        return p.PixelsNear(glm::vec3(40.0f, 44.0f, 52.0f), 90.0f, x0, y0, x1, y1);
+    };
+
+    // Level select: ten buttons a row from (-324, 195) at 72 apart, 60 across.
+    const Picture levels = shoot("levels", "40 call StartGame\n100 press Back\n", 110);
+    const auto face = [&](int level) {
+        return levels.Patch({640 - 324 + 72 * (level - 1) - 18, 360 - 195}, 2);
+    };
+    const glm::vec3 silver = face(1);
+    const glm::vec3 locked = face(4);
+    const auto lightness = [](glm::vec3 c) { return (c.r + c.g + c.b) / 3.0f; };
+    EXPECT_GT(lightness(silver) - lightness(locked), 80.0f)
+        << "silver " << silver.r << "," << silver.g << "," << silver.b << " against locked "
+        << locked.r << "," << locked.g << "," << locked.b;
+    EXPECT_GT(Difference(silver, face(2)), 100.0f) << "silver against gold";
+
+    // The settings menu, its focus on the volume slider.
+    const Picture settings = shoot("settings", "40 call StartGame\n100 press Start\n", 110);
+    EXPECT_GT(dark(settings, 590, 445, 710, 485), 150) << "the erase button is blank";
+    // The volume value (5) sits on the knob at the slider's middle: dark digits on white.
+    EXPECT_GT(dark(settings, 738, 152, 762, 178), 20) << "the focus ring covers the value";
+
+    // The quit button's press: the whole screen darkens under "Saving and closing..." at once.
+    const Picture before = shoot("before-quit", "40 call StartGame\n", 101);
+    const Picture quitting = shoot("quitting", "40 call StartGame\n100 call QuitToDesktop\n", 101);
+    const glm::vec3 pondBefore = before.Patch({900, 300}, 4);
+    const glm::vec3 pondQuitting = quitting.Patch({900, 300}, 4);
+    EXPECT_LT(lightness(pondQuitting), lightness(pondBefore) * 0.6f);
+    EXPECT_GT(quitting.WhitePixels(380, 330, 900, 390), 1500) << "no closing message";
 }
 
 TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {

@@ -63,6 +63,13 @@ class EraseTest : public ::testing::Test {
         f.Frame({Call("ShowMenu", {"2"})});  // the settings menu, with the erase button
     }
 
+    bool EraseWordShowing() {
+        return f.scene()
+            .menu(UiManager::kSettingsMenu)
+            .Find("EraseButton/EraseWord")
+            ->GetComponent<TextLabel>()
+            ->isActiveAndEnabled();
+    }
     // Presses the erase button and returns that frame's beeps.
     int Press() { return Beeps(f.Frame({Call("StartEraseTimer")})); }
     // Runs for `seconds` and counts the beeps.
@@ -165,6 +172,7 @@ TEST_F(EraseTest, TheFullCountdownErasesProgressButKeepsCoinsAndSettings) {
     int beeps = Press();
     beeps += RunBeeping(4.9f);
     EXPECT_EQ(beeps, 5);
+    EXPECT_FALSE(EraseWordShowing()) << "the countdown's X stands alone";
     EXPECT_EQ(Digits(), "1") << "0 is never shown";
     ExpectProgressKept();
 
@@ -197,6 +205,9 @@ TEST_F(EraseTest, TheFullCountdownErasesProgressButKeepsCoinsAndSettings) {
     EXPECT_EQ(f.gm().levelData.fileName, "01");
     EXPECT_EQ(ButtonLabel(), "RESET");
     EXPECT_FALSE(DigitsShowing());
+    // As at start-up, the title shows no play HUD: no timer, no egg icons, no try counter.
+    EXPECT_FALSE(f.gm().gameHandle->activeInHierarchy());
+    EXPECT_FALSE(f.gm().triesTMP->isActiveAndEnabled());
     GameObject& panel = *f.gm().levelButtonHandle;
     ASSERT_EQ(panel.childCount(), 6u + 3u) << "the old buttons are gone at the end of the frame";
     EXPECT_TRUE(panel.child(6).GetComponent<Button>()->interactable());
@@ -206,6 +217,9 @@ TEST_F(EraseTest, TheFullCountdownErasesProgressButKeepsCoinsAndSettings) {
     // After an erase a press only clears the label; the one after starts a new countdown.
     EXPECT_EQ(Press(), 0);
     EXPECT_EQ(ButtonLabel(), " ");
+    f.Frame({Call("ShowMenu", {"2"})});
+    f.Frame();
+    EXPECT_TRUE(EraseWordShowing()) << "a blank label gives way to the word";
     EXPECT_FALSE(f.ed().eraseCountdown.Running());
     f.Seconds(0.3f);
     EXPECT_EQ(Press(), 1);

@@ -421,7 +421,9 @@ TEST_F(MenuTest, QuitSavesThenEndsTwoSecondsOfGameTimeLater) {
     f.StartPlay();
     f.Frame({MoveSlider("speed", 20.0f)});  // the delay counts game time
     f.gm().playerData.volumeSliderPosition = 3.0f;
+    EXPECT_FALSE(f.um().closingNote->activeInHierarchy());
     f.Frame({Call("QuitToDesktop")});
+    EXPECT_TRUE(f.um().closingNote->activeInHierarchy()) << "the press shows at once";
     const auto stored = f.ReadProgress();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->volumeSliderPosition, 3.0f);

@@ -29,6 +29,8 @@ namespace nw {
 namespace {
 
 constexpr Color kFocus{1.0f, 0.86f, 0.3f, 1.0f};
+// A slider's knob, in slider heights from its centre to its edge.
+constexpr float kKnobRadius = 1.1f;
 constexpr Color kSliderFill{1.0f, 0.77f, 0.24f, 1.0f};
 constexpr Color kToggleOn{0.38f, 0.78f, 0.45f, 1.0f};
 constexpr Color kToggleOff{0.55f, 0.58f, 0.62f, 1.0f};
@@ -130,16 +132,26 @@ void UiRenderer::Draw(const Scene& scene, OverlayPainter& painter) {
 void UiRenderer::DrawPlacement(const UiPlacement& placed, bool focusShown,
                                const GameObject* selected) {
     const GameObject& object = *placed.object;
+    const bool focused = focusShown && selected == &object;
+    const glm::vec2 grow(8.0f);
     if (Enabled<Slider>(object)) {
+        // The ring goes round the knob too, and under it, so the value on the knob stays clear.
+        if (focused) {
+            const float height = placed.rectMax.y - placed.rectMin.y;
+            const glm::vec2 knob(height * kKnobRadius, height * (kKnobRadius - 0.5f));
+            DrawSprite("outline", placed, placed.rectMin - grow - knob,
+                       placed.rectMax + grow + knob, kFocus);
+        }
         DrawSlider(placed);
-    } else if (Enabled<Toggle>(object)) {
-        DrawToggle(placed);
-    } else if (const auto* image = Enabled<Image>(object)) {
-        DrawImage(placed, *image);
-    }
-    if (focusShown && selected == &object) {
-        const glm::vec2 grow(8.0f);
-        DrawSprite("outline", placed, placed.rectMin - grow, placed.rectMax + grow, kFocus);
+    } else {
+        if (Enabled<Toggle>(object)) {
+            DrawToggle(placed);
+        } else if (const auto* image = Enabled<Image>(object)) {
+            DrawImage(placed, *image);
+        }
+        if (focused) {
+            DrawSprite("outline", placed, placed.rectMin - grow, placed.rectMax + grow, kFocus);
+        }
     }
     if (const auto* label = Enabled<TextLabel>(object)) {
         DrawText(placed, *label);
@@ -251,7 +263,7 @@ void UiRenderer::DrawSlider(const UiPlacement& placed) {
     const float height = max.y - min.y;
     DrawSprite("slider_track", placed, min, max, {1.0f, 1.0f, 1.0f, 0.45f});
     DrawSprite("slider_track", placed, min, {std::max(knobX, min.x + height), max.y}, kSliderFill);
-    const float knob = height * 1.1f;
+    const float knob = height * kKnobRadius;
     const float centreY = (min.y + max.y) * 0.5f;
     DrawSprite("knob", placed, {knobX - knob, centreY - knob}, {knobX + knob, centreY + knob},
                ControlTint(*placed.object));
