@@ -29,8 +29,8 @@ test_packages=(
   libsdl2-dev libepoxy-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libglx-mesa0 libgl-dev
   # The windowed game's tests (tests/app): a virtual X display to open the window on, and
-  # xdotool to type real key events into it.
-  xvfb xauth xdotool
+  # xdotool to type real key events into it; the X fonts SDL's message boxes are drawn with.
+  xvfb xauth xdotool xfonts-base
 )
 
 # The web page (scripts/web): Emscripten, the tools to fetch and unpack Debian's SDL2 source

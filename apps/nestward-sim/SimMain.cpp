@@ -9,6 +9,7 @@
 #include "SimOptions.h"
 #include "SimScript.h"
 #include "TemporaryFolder.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/FolderPackagedFiles.h"
 
 namespace nw::sim {
@@ -36,6 +37,13 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (!dataPath) {
         err << "nestward-sim: " << dataPath.error().message << "\n";
         return dataPath.error().status;
+    }
+    // Held until the run ends: a second game on this folder would save over this one's
+    // progress, so it stops here, before it reads or writes anything.
+    auto lock = DataFolderLock::Take(*dataPath);
+    if (!lock) {
+        err << "nestward-sim: " << lock.error() << "\n";
+        return kFolderInUseStatus;
     }
     if (options->mirror) {
         if (auto mirrored = PrepareMirrorProgress(*dataPath); !mirrored) {

@@ -128,9 +128,9 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
     const fs::path& path = options->level;
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, kMaxLevelFileBytes);
     if (!bytes) {
-        err << "nestward-solve: " << bytes.error() << "\n";
+        err << "nestward-solve: " << bytes.error().message << "\n";
         return 2;
     }
     auto level = ReadLevel(*bytes);

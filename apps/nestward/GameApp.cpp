@@ -16,6 +16,7 @@
 #include "PackagedFolder.h"
 #include "RunFolders.h"
 #include "StateDump.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/FolderPersistentFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/UiInput.h"
@@ -89,6 +90,14 @@ std::string GameApp::Build(const GameOptions& options, std::function<void()> per
         }
         persistent = *player;
     }
+    // One game per data folder, for the whole run: a second one would save its stale record
+    // over this one's progress. The player may not be looking at a terminal, so say it on screen.
+    auto lock = DataFolderLock::Take(persistent);
+    if (!lock) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nestward", lock.error().c_str(), nullptr);
+        return lock.error();
+    }
+    folderLock_ = std::move(*lock);
 
     WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;

@@ -15,11 +15,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "GameOptions.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Result.h"
 
 union SDL_Event;
@@ -71,6 +73,7 @@ class GameApp {
     void StepScene(float dt);
     void ReportFirstFrame();
 
+    std::optional<DataFolderLock> folderLock_;  // released last, after every save
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<GameView> view_;

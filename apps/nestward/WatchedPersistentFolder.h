@@ -18,8 +18,9 @@ class WatchedPersistentFolder : public PersistentFolder {
 
     const std::string& path() const override { return inner_.path(); }
     bool Exists(std::string_view name) const override { return inner_.Exists(name); }
-    Result<Bytes, std::string> Read(std::string_view name) const override {
-        return inner_.Read(name);
+    bool IsLink(std::string_view name) const override { return inner_.IsLink(name); }
+    Result<Bytes, ReadFailure> Read(std::string_view name, std::size_t maxBytes) const override {
+        return inner_.Read(name, maxBytes);
     }
     Status WriteAtomic(std::string_view name, std::span<const std::byte> bytes) override {
         return Changed(inner_.WriteAtomic(name, bytes));
@@ -28,6 +29,13 @@ class WatchedPersistentFolder : public PersistentFolder {
         return Changed(inner_.Rename(from, to));
     }
     Status Remove(std::string_view name) override { return Changed(inner_.Remove(name)); }
+    int RemoveLeftoverTemporaries(std::string_view name) override {
+        const int removed = inner_.RemoveLeftoverTemporaries(name);
+        if (removed > 0 && changed_) {
+            changed_();
+        }
+        return removed;
+    }
 
   private:
     Status Changed(Status status) {

@@ -77,6 +77,12 @@ void EditorManager::BuildLevelList() {
                  " levels, so " + std::to_string(dropped.size()) + " level file(s) in " +
                  services().packaged->Location() + " are left out: " + JoinNames(dropped));
     }
+    const std::vector<std::string>& skipped = catalogue_.skipped();
+    if (!skipped.empty()) {
+        LogError(
+            std::to_string(skipped.size()) + " entry(ies) in " + services().packaged->Location() +
+            " named like level files are no files to read and are left out: " + JoinNames(skipped));
+    }
 }
 
 void EditorManager::LoadLevelNumber(int levelNumber) {
@@ -123,7 +129,7 @@ std::optional<LevelData> EditorManager::ReadPlayableLevel(const std::string& lev
     const std::string file = catalogue_.FileNameOf(levelFileName);
     const std::string refusal = "level '" + levelFileName + "' not loaded: " + file + " in " +
                                 services().packaged->Location();
-    auto bytes = services().packaged->Read(file);
+    auto bytes = services().packaged->Read(file, kMaxLevelFileBytes);
     if (!bytes) {
         LogError(refusal + " cannot be read: " + bytes.error());
         return std::nullopt;
@@ -147,10 +153,11 @@ std::optional<LevelData> EditorManager::ReadPlayableLevel(const std::string& lev
 // Progress file
 
 void EditorManager::CheckForPlayerData() {
-    if (store_->Exists() && ReadProgressFile()) {
+    if (ReadProgressFile()) {
         return;
     }
-    // No file, or one that could not be read and was set aside: a new player.
+    // No file, or one that could not be read: a new player (whose saves go nowhere when the
+    // file could not be opened and stays as it was).
     StartAsNewPlayer();
 }
 
@@ -165,27 +172,38 @@ void EditorManager::LoadPlayerData() {
 }
 
 bool EditorManager::ReadProgressFile() {
-    if (!store_->Exists()) {
-        return false;
+    const bool exists = store_->Exists();
+    if (exists) {
+        ShowDisk();
     }
-    ShowDisk();
     ProgressStore::Loaded loaded = store_->Load();
+    if (loaded.leftoversRemoved > 0) {
+        services().log->Info("removed " + std::to_string(loaded.leftoversRemoved) +
+                             " temporary file(s) left by interrupted saves from " +
+                             services().persistent->path());
+    }
     const bool read = loaded.outcome == ProgressStore::Outcome::kLoaded;
     if (read) {
         gm->playerData = std::move(loaded.record);
         if (!loaded.repairs.empty()) {
             // The repaired record reaches the file at the next save.
             LogError("the progress file " + store_->PathOf(ProgressStore::kFileName) +
-                     " held values the game cannot use, repaired: " + JoinNames(loaded.repairs));
+                     " held values the game cannot use, repaired: " + JoinNames(loaded.repairs) +
+                     "; " + loaded.message);
         }
-    } else if (loaded.outcome == ProgressStore::Outcome::kDamaged) {
+    } else if (loaded.outcome != ProgressStore::Outcome::kMissing) {
         LogError(loaded.message);
     }
-    WaitThenHideDisk();
+    if (exists) {
+        WaitThenHideDisk();
+    }
     return read;
 }
 
 void EditorManager::SavePlayerData() {
+    if (!store_->SavingAllowed()) {
+        return;  // said once, when the file that must not be saved over was found
+    }
     if (gm->demo && gm->demo->Running()) {
         return;  // the demo changes no progress; it puts the record back when it ends
     }

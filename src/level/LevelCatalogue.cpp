@@ -27,6 +27,9 @@ LevelCatalogue::LevelCatalogue(const PackagedFiles& files, std::size_t capacity)
             dropped_.push_back(std::move(name));
         }
     }
+    for (const PackagedFiles::Skipped& entry : files.ListSkipped(kPattern)) {
+        skipped_.push_back(entry.name + " (" + entry.why + ")");
+    }
 }
 
 std::string LevelCatalogue::FileNameOf(std::string_view name) const {

@@ -26,6 +26,9 @@ class LevelCatalogue {
     const std::vector<std::string>& names() const { return names_; }
     // Names of the levels past `capacity`, in catalogue order.
     const std::vector<std::string>& dropped() const { return dropped_; }
+    // Entries named like level files that are no files to read ("05.dat (a folder)"), in
+    // catalogue order; they take no place in the catalogue.
+    const std::vector<std::string>& skipped() const { return skipped_; }
 
     // The packaged file that holds level `name`: the file it was listed from when the
     // catalogue has it (so "Level1.DAT" is found as listed), else `name` + ".dat".
@@ -35,6 +38,7 @@ class LevelCatalogue {
     std::vector<std::string> names_;
     std::vector<std::string> fileNames_;  // parallel to names_
     std::vector<std::string> dropped_;
+    std::vector<std::string> skipped_;
 };
 
 }  // namespace nw

@@ -13,6 +13,10 @@
 
 namespace nw {
 
+// The largest level file the game reads. A real one holds a few kilobytes (a hundred tiles, a
+// few eggs and items, short texts); anything past this is refused before it is read.
+inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
+
 // The whole stream is decoded and checked before any field is set, so a failure leaves nothing
 // half-read behind. The grid may have any rectangular size; the caller checks it is 10 x 10.
 Result<LevelData, DecodeError> ReadLevel(std::span<const std::byte> bytes);

@@ -969,9 +969,11 @@ std::string FormatSourceError(const SourceError& error, std::string_view sourceN
     if (error.line > 0) {
         out += ":" + std::to_string(error.line);
     }
-    out += ": error: " + error.what + "\n";
+    // The file may be anything (a binary file taken for a source): nothing of it reaches the
+    // terminal unescaped.
+    out += ": error: " + EscapeForTerminal(error.what) + "\n";
     if (error.line > 0) {
-        out += "  " + std::to_string(error.line) + " | " + error.text + "\n";
+        out += "  " + std::to_string(error.line) + " | " + EscapeForTerminal(error.text) + "\n";
     }
     return out;
 }

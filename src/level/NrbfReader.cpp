@@ -289,9 +289,20 @@ bool NrbfReader::CheckMemberNamesDistinct(const ClassLayout& layout) {
     std::size_t repeat = members.size();  // the earliest member whose name came before
     constexpr std::size_t kPairwiseLimit = 32;
     if (members.size() <= kPairwiseLimit) {
+        // Length and first and last letters tell most names apart without a compare.
+        std::array<std::uint32_t, kPairwiseLimit> keys{};
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const std::string_view name = members[i].name;
+            keys[i] =
+                static_cast<std::uint32_t>(name.size()) << 16 |
+                (name.empty()
+                     ? 0u
+                     : static_cast<std::uint32_t>(static_cast<unsigned char>(name.front()) << 8 |
+                                                  static_cast<unsigned char>(name.back())));
+        }
         for (std::size_t i = 1; i < members.size() && repeat == members.size(); ++i) {
             for (std::size_t k = 0; k < i; ++k) {
-                if (members[k].name == members[i].name) {
+                if (keys[k] == keys[i] && members[k].name == members[i].name) {
                     repeat = i;
                     break;
                 }
@@ -468,6 +479,12 @@ bool NrbfReader::ReadArrayElements(const MemberType& elementType, std::size_t fi
     }
     std::size_t i = 0;
     while (i < count) {
+        if (elementType.slot == SlotKind::Class) {
+            i += ReadSharedPrimitiveRun(first + i, count - i);
+            if (i == count) {
+                break;
+            }
+        }
         const std::size_t at = pos_;
         std::uint8_t type = 0;
         if (!ReadByte("record type", type)) {
@@ -496,7 +513,7 @@ bool NrbfReader::ReadArrayElements(const MemberType& elementType, std::size_t fi
                    elementType.slot == SlotKind::Class) {
             // The common case of a struct entry, taken without a second look at the type byte.
             std::uint32_t object = 0;
-            if (!ReadSharedPrimitiveEntry(at, object) && !ReadClassRecord(at, type, 1, object)) {
+            if (!ReadClassRecord(at, type, 1, object)) {
                 return false;
             }
             out_.values[first + i] = Value::Ref({out_.objects[object].id, object});
@@ -520,38 +537,51 @@ bool NrbfReader::ReadArrayElements(const MemberType& elementType, std::size_t fi
     return true;
 }
 
-// A ClassWithId entry of primitives that shares the last entry's layout, as every entry but the
-// first of an array of ours does: read in one step when nothing in it can fail, so the checks
-// below stand in for those of ReadClassRecord. False, with nothing read, otherwise.
-bool NrbfReader::ReadSharedPrimitiveEntry(std::size_t at, std::uint32_t& object) {
+// A run of ClassWithId entries of primitives that share the last entry's layout, as every
+// entry but the first of an array of ours does, read in one tight loop into the slots from
+// `slot` on. It takes only entries in which nothing can fail, so these checks stand in for
+// ReadClassRecord's; it stops, with nothing of that entry read, at the first other one. The
+// number of entries read.
+std::size_t NrbfReader::ReadSharedPrimitiveRun(std::size_t slot, std::size_t left) {
     if (!lastMetadata_) {
-        return false;
+        return 0;
     }
+    const std::int32_t metadataId = lastMetadata_->first;
     const std::size_t layoutIndex = lastMetadata_->second;
     const ClassLayout& layout = out_.layouts[layoutIndex];
-    const std::size_t count = layout.members.size();
-    if (!layout.packed || Remaining() < 8 + layout.primitiveBytes ||
-        count > bytes_.size() - valuesUsed_ || valuesUsed_ + count > out_.values.size()) {
-        return false;
+    if (!layout.packed) {
+        return 0;
     }
-    std::int32_t id = 0;
-    std::int32_t metadataId = 0;
-    std::memcpy(&id, bytes_.data() + pos_, 4);
-    std::memcpy(&metadataId, bytes_.data() + pos_ + 4, 4);
-    if constexpr (std::endian::native == std::endian::big) {
-        id = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(id)));
-        metadataId =
-            static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(metadataId)));
+    const std::size_t members = layout.members.size();
+    constexpr std::size_t kHeadBytes = 9;  // record type, ObjectId, MetadataId
+    const std::size_t entryBytes = kHeadBytes + layout.primitiveBytes;
+    const std::byte* data = bytes_.data();
+    std::size_t done = 0;
+    while (done < left && Remaining() >= entryBytes &&
+           data[pos_] == static_cast<std::byte>(RecordType::ClassWithId) &&
+           valuesUsed_ + members <= out_.values.size()) {
+        std::uint32_t id = 0;
+        std::uint32_t metadata = 0;
+        std::memcpy(&id, data + pos_ + 1, 4);
+        std::memcpy(&metadata, data + pos_ + 5, 4);
+        if constexpr (std::endian::native == std::endian::big) {
+            id = __builtin_bswap32(id);
+            metadata = __builtin_bswap32(metadata);
+        }
+        if (id == 0 || static_cast<std::int32_t>(metadata) != metadataId) {
+            break;
+        }
+        const std::size_t at = pos_;
+        pos_ += kHeadBytes;
+        const std::size_t first = valuesUsed_;
+        valuesUsed_ += members;
+        const std::uint32_t object =
+            AddObject(static_cast<std::int32_t>(id), at, SlotKind::Class, layoutIndex, first);
+        ReadPrimitiveValues(layout, first);
+        out_.values[slot + done] = Value::Ref({static_cast<std::int32_t>(id), object});
+        ++done;
     }
-    if (id == 0 || metadataId != lastMetadata_->first) {
-        return false;
-    }
-    pos_ += 8;
-    const std::size_t first = valuesUsed_;
-    valuesUsed_ += count;
-    object = AddObject(id, at, SlotKind::Class, layoutIndex, first);
-    ReadPrimitiveValues(layout, first);
-    return true;
+    return done;
 }
 
 // The elements of an array of primitives: one check that they are all there, then a plain
@@ -864,6 +894,15 @@ bool NrbfReader::ReadSingle(std::string_view field, float& value) {
 }
 
 bool NrbfReader::ReadLengthPrefix(std::string_view field, std::size_t& length) {
+    // Names and short strings take a one-byte prefix: taken in one step.
+    if (pos_ < bytes_.size()) {
+        const auto first = std::to_integer<std::size_t>(bytes_[pos_]);
+        if (first < 0x80 && first < bytes_.size() - pos_) {
+            ++pos_;
+            length = first;
+            return true;
+        }
+    }
     const std::size_t at = pos_;
     std::uint64_t total = 0;
     for (int i = 0;; ++i) {

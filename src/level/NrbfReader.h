@@ -60,7 +60,7 @@ class NrbfReader {
     [[nodiscard]] bool ReadPrimitiveElements(PrimitiveType type, std::size_t first,
                                              std::size_t count);
     void ReadPrimitiveValues(const ClassLayout& layout, std::size_t first);
-    bool ReadSharedPrimitiveEntry(std::size_t at, std::uint32_t& object);
+    std::size_t ReadSharedPrimitiveRun(std::size_t slot, std::size_t left);
     [[nodiscard]] bool ReadObjectSlot(SlotKind slot, int depth, std::string_view where,
                                       std::size_t valueIndex);
     [[nodiscard]] bool ReadObjectId(std::string_view field, std::int32_t& id);

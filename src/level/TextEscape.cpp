@@ -94,13 +94,15 @@ struct QuoteStyle {
     std::string_view controlPrefix;  // before two hex digits of a control byte
     bool escapeDelete;               // 0x7F too
     std::string_view badUtf8;        // in place of a byte that starts no UTF-8 sequence; empty: hex
+    bool quoted = true;              // in double quotes, with " and \ escaped
+    bool escapeC1 = false;           // U+0080 to U+009F (C2 80 to C2 9F) as hex too
 };
 
 std::string Quote(std::string_view bytes, const QuoteStyle& style) {
-    std::string out = "\"";
+    std::string out = style.quoted ? "\"" : "";
     for (std::size_t pos = 0; pos < bytes.size();) {
         const unsigned char byte = ByteAt(bytes, pos);
-        if (byte == '"' || byte == '\\') {
+        if (style.quoted && (byte == '"' || byte == '\\')) {
             out += '\\';
             out += static_cast<char>(byte);
         } else if (byte == '\n') {
@@ -113,6 +115,12 @@ std::string Quote(std::string_view bytes, const QuoteStyle& style) {
             AppendHexByte(out, style.controlPrefix, byte);
         } else if (byte >= 0x80u) {
             const std::size_t length = Utf8SequenceLength(bytes, pos);
+            if (style.escapeC1 && length == 2 && byte == 0xC2u && ByteAt(bytes, pos + 1) < 0xA0u) {
+                AppendHexByte(out, style.controlPrefix, byte);
+                AppendHexByte(out, style.controlPrefix, ByteAt(bytes, pos + 1));
+                pos += 2;
+                continue;
+            }
             if (length == 0) {
                 if (style.badUtf8.empty()) {
                     AppendHexByte(out, style.controlPrefix, byte);
@@ -129,7 +137,9 @@ std::string Quote(std::string_view bytes, const QuoteStyle& style) {
         }
         ++pos;
     }
-    out += '"';
+    if (style.quoted) {
+        out += '"';
+    }
     return out;
 }
 
@@ -193,6 +203,10 @@ Result<Unquoted, UnquoteError> UnquoteSourceString(std::string_view text, std::s
 
 std::string QuoteJsonString(std::string_view bytes) {
     return Quote(bytes, {"\\u00", false, "\\uFFFD"});
+}
+
+std::string EscapeForTerminal(std::string_view bytes) {
+    return Quote(bytes, {"\\x", true, {}, false, true});
 }
 
 }  // namespace nw

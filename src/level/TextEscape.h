@@ -38,4 +38,9 @@ Result<Unquoted, UnquoteError> UnquoteSourceString(std::string_view text, std::s
 // A JSON string literal; bytes that are not UTF-8 become U+FFFD.
 std::string QuoteJsonString(std::string_view bytes);
 
+// Text from a file made safe to print to a terminal, unquoted: tabs as \t, and control bytes
+// (C0, DEL, and C1 written as UTF-8) and bytes that are not UTF-8 as \xHH, so that no escape
+// sequence in it can reach the terminal. Printable text stands as it is.
+std::string EscapeForTerminal(std::string_view bytes);
+
 }  // namespace nw

@@ -1,6 +1,7 @@
 #include "progress/ProgressStore.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -118,44 +119,89 @@ bool ProgressStore::Exists() const {
 }
 
 ProgressStore::Loaded ProgressStore::Load() {
+    const int leftovers = folder_.RemoveLeftoverTemporaries(kFileName);
+    Loaded loaded = LoadFile();
+    loaded.leftoversRemoved = leftovers;
+    return loaded;
+}
+
+ProgressStore::Loaded ProgressStore::LoadFile() {
     if (!Exists()) {
         return {};
     }
-    auto bytes = folder_.Read(kFileName);
+    auto bytes = folder_.Read(kFileName, kMaxFileBytes);
     if (!bytes) {
-        return SetAside(bytes.error());
+        switch (bytes.error().kind) {
+            case ReadFailure::Kind::kMissing:
+                return {};  // gone since it was looked for
+            case ReadFailure::Kind::kUnopenable: {
+                // Perhaps intact (a permission, a drive not mounted): never touch it.
+                keepUnreadableFile_ = true;
+                Loaded unopenable;
+                unopenable.outcome = Outcome::kUnopenable;
+                unopenable.message =
+                    "the progress file cannot be opened: " + bytes.error().message +
+                    "; it is left as it is, and no progress is saved this run";
+                return unopenable;
+            }
+            case ReadFailure::Kind::kTooLarge:
+                return SetAside(bytes.error().message, nullptr);
+        }
     }
     auto decoded = ReadPlayerData(*bytes);
     if (!decoded) {
-        return SetAside(decoded.error().ToString());
+        return SetAside(decoded.error().ToString(), &*bytes);
     }
     keepUnreadableFile_ = false;
     Loaded loaded;
     loaded.outcome = Outcome::kLoaded;
     loaded.record = std::move(*decoded);
     loaded.repairs = Repair(loaded.record);
+    if (!loaded.repairs.empty()) {
+        // The first save replaces the file with the repaired record: keep what it held.
+        auto kept = KeepAside(&*bytes, true);
+        if (kept) {
+            loaded.message = "the file as it was is kept as " + PathOf(*kept);
+        } else {
+            keepUnreadableFile_ = true;
+            loaded.message = "the file as it was could not be kept aside (" + kept.error() +
+                             "), so no progress is saved over it this run";
+        }
+    }
     return loaded;
 }
 
-ProgressStore::Loaded ProgressStore::SetAside(const std::string& why) {
+ProgressStore::Loaded ProgressStore::SetAside(const std::string& why,
+                                              const PersistentFolder::Bytes* bytes) {
     Loaded damaged;
     damaged.outcome = Outcome::kDamaged;
     damaged.message = "the progress file " + PathOf(kFileName) + " cannot be read (" + why + "); ";
-    const std::optional<std::string> aside = FreeDamagedName();
-    PersistentFolder::Status moved =
-        aside
-            ? folder_.Rename(kFileName, *aside)
-            : PersistentFolder::Status(Fail(std::string("every name for a damaged copy is taken")));
-    if (moved) {
+    auto kept = KeepAside(bytes, bytes != nullptr && folder_.IsLink(kFileName));
+    if (kept) {
         keepUnreadableFile_ = false;
-        damaged.message += "it was kept as " + PathOf(*aside) + " and the game starts afresh";
+        damaged.message += "it was kept as " + PathOf(*kept) + " and the game starts afresh";
     } else {
-        // Moving it failed: leave it where it is, and never save over it.
+        // Keeping it aside failed: leave it where it is, and never save over it.
         keepUnreadableFile_ = true;
-        damaged.message += "it could not be moved aside (" + moved.error() +
+        damaged.message += "it could not be moved aside (" + kept.error() +
                            "), so it stays as it is and no progress is saved over it";
     }
     return damaged;
+}
+
+Result<std::string, std::string> ProgressStore::KeepAside(const PersistentFolder::Bytes* bytes,
+                                                          bool copy) {
+    const std::optional<std::string> aside = FreeDamagedName();
+    if (!aside) {
+        return Fail(std::string("every name for a damaged copy is taken"));
+    }
+    assert(!copy || bytes != nullptr);
+    PersistentFolder::Status kept =
+        copy ? folder_.WriteAtomic(*aside, *bytes) : folder_.Rename(kFileName, *aside);
+    if (!kept) {
+        return Fail(kept.error());
+    }
+    return *aside;
 }
 
 std::optional<std::string> ProgressStore::FreeDamagedName() const {
@@ -172,7 +218,7 @@ std::optional<std::string> ProgressStore::FreeDamagedName() const {
 PersistentFolder::Status ProgressStore::Save(const PlayerData& record) {
     if (keepUnreadableFile_) {
         return Fail("not saved: " + PathOf(kFileName) +
-                    " could not be read nor moved aside, and is kept as it is");
+                    " could not be opened or kept aside, and is left as it is");
     }
     const std::vector<std::byte> bytes = WritePlayerData(record, libraryName_);
     return folder_.WriteAtomic(kFileName, bytes);

@@ -26,6 +26,7 @@
 #include "level/LevelFile.h"
 #include "level/LevelSource.h"
 #include "platform/core/Camera.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/FolderPackagedFiles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
@@ -524,6 +525,38 @@ TEST_F(ScreenshotTest, EnterOnTheSettingsCloseButtonRestartsNothing) {
         "key Return; sleep 1.5");
     EXPECT_EQ(progress.coins, 3) << "the Enter that closed the menu restarted the try";
     EXPECT_EQ((*progress.levelInfo)[0].tries, 1) << "the settings were not closed with Enter";
+}
+
+// A second game on a data folder another game holds: a message box says why (it waits for the
+// player: still up after three seconds, gone at Enter with the pointer over it, as there is
+// no window manager to give it the focus), the game exits non-zero, and the folder is as it
+// was. SDL puts the box centred across and a third of the way down.
+TEST_F(ScreenshotTest, ASecondGameOnTheDataFolderSaysSoInAMessageBoxAndStops) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
+        0) {
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
+    }
+    const fs::path data = work_ / "data";
+    fs::create_directories(data);
+    const std::string saved(1900, 'x');
+    std::ofstream(data / "save.dat", std::ios::binary) << saved;
+    auto held = DataFolderLock::Take(data.string());  // the first game, in this process
+    ASSERT_TRUE(held) << held.error();
+    const std::string script =
+        "sh -c '\"$0\" --data \"$1\" & game=$!; sleep 3; kill -0 $game || exit 7; "
+        "xdotool mousemove 640 250 sleep 0.3 key Return; wait $game'";
+    const GameRun run =
+        RunGame({data.string()}, "timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' " + script);
+    EXPECT_EQ(run.status, 1) << "7: no box kept the game waiting\n" << run.err;
+    EXPECT_NE(run.err.find("another game is running on the data folder '" + data.string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadText(data / "save.dat"), saved);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"save.dat"});
 }
 
 TEST_F(ScreenshotTest, AMissingPackagedFolderIsNamed) {

@@ -15,6 +15,8 @@
 namespace nw {
 namespace {
 
+constexpr std::size_t kLimit = 1 << 20;
+
 std::vector<std::byte> Bytes(std::string_view text) {
     const auto* first = reinterpret_cast<const std::byte*>(text.data());
     return {first, first + text.size()};
@@ -63,8 +65,8 @@ TEST_F(PersistentFolderTest, WritesReadsRenamesAndRemoves) {
     ASSERT_TRUE(folder.WriteAtomic("save.dat", Bytes("first")).ok());
     ASSERT_TRUE(folder.WriteAtomic("save.dat", Bytes("second, longer")).ok());
     EXPECT_TRUE(folder.Exists("save.dat"));
-    auto read = folder.Read("save.dat");
-    ASSERT_TRUE(read.ok()) << read.error();
+    auto read = folder.Read("save.dat", kLimit);
+    ASSERT_TRUE(read.ok()) << read.error().message;
     EXPECT_EQ(Text(*read), "second, longer");
     EXPECT_EQ(FileCount(temp.path()), 1u) << "no temporary file may stay behind";
 
@@ -74,13 +76,13 @@ TEST_F(PersistentFolderTest, WritesReadsRenamesAndRemoves) {
     ASSERT_TRUE(folder.Remove("old.dat").ok());
     EXPECT_FALSE(folder.Exists("old.dat"));
     EXPECT_FALSE(folder.Remove("old.dat").ok());
-    EXPECT_FALSE(folder.Read("old.dat").ok());
+    EXPECT_FALSE(folder.Read("old.dat", kLimit).ok());
 }
 
 TEST_F(PersistentFolderTest, AnEmptyWriteMakesAnEmptyFile) {
     FolderPersistentFolder folder(Path());
     ASSERT_TRUE(folder.WriteAtomic("save.dat", {}).ok());
-    auto read = folder.Read("save.dat");
+    auto read = folder.Read("save.dat", kLimit);
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read->empty());
 }
@@ -95,7 +97,7 @@ TEST_F(PersistentFolderTest, AWriteThatFailsPartWayLeavesTheOldFileIntact) {
     EXPECT_NE(written.error().find("no space left"), std::string::npos) << written.error();
     EXPECT_NE(written.error().find("save.dat"), std::string::npos) << written.error();
 
-    auto read = good.Read("save.dat");
+    auto read = good.Read("save.dat", kLimit);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(Text(*read), "the old progress");
     EXPECT_EQ(FileCount(temp.path()), 1u) << "the temporary file must be removed";
@@ -125,7 +127,7 @@ TEST_F(PersistentFolderTest, AReadOnlyFolderKeepsItsFile) {
     std::filesystem::permissions(
         temp.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(folder.WriteAtomic("save.dat", Bytes("lost")).ok());
-    auto read = folder.Read("save.dat");
+    auto read = folder.Read("save.dat", kLimit);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(Text(*read), "kept");
 }
@@ -136,7 +138,7 @@ TEST_F(PersistentFolderTest, RefusesNamesOutsideTheFolder) {
     for (const char* name : {"../escape.dat", "..", "/tmp/escape.dat", "a/b.dat", ""}) {
         EXPECT_FALSE(folder.WriteAtomic(name, Bytes("x")).ok()) << name;
         EXPECT_FALSE(folder.Exists(name)) << name;
-        EXPECT_FALSE(folder.Read(name).ok()) << name;
+        EXPECT_FALSE(folder.Read(name, kLimit).ok()) << name;
         EXPECT_FALSE(folder.Remove(name).ok()) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "escape.dat"));

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/TempFolder.h"
@@ -208,6 +210,151 @@ TEST_F(ProgressStoreTest, ALoadedRecordComesRepaired) {
                                         "coins -4 set to 0"}));
     // The file itself is left for the next save to rewrite.
     EXPECT_EQ(ReadBytes(File("save.dat")), Encoded(stored));
+}
+
+// One field of a record: how to change every bit of it, and whether two records agree on it.
+struct Field {
+    std::string name;
+    std::function<void(PlayerData&)> change;
+    std::function<bool(const PlayerData&, const PlayerData&)> same;
+};
+
+template <class T>
+Field MakeField(std::string name, std::function<T&(PlayerData&)> of) {
+    auto get = [of](const PlayerData& record) { return of(const_cast<PlayerData&>(record)); };
+    if constexpr (std::is_same_v<T, bool>) {
+        return {std::move(name), [of](PlayerData& r) { of(r) = !of(r); },
+                [get](const PlayerData& a, const PlayerData& b) { return get(a) == get(b); }};
+    } else if constexpr (std::is_same_v<T, int>) {
+        return {std::move(name), [of](PlayerData& r) { of(r) = ~of(r); },
+                [get](const PlayerData& a, const PlayerData& b) { return get(a) == get(b); }};
+    } else {
+        return {std::move(name),
+                [of](PlayerData& r) {
+                    of(r) = std::bit_cast<float>(~std::bit_cast<std::uint32_t>(of(r)));
+                },
+                [get](const PlayerData& a, const PlayerData& b) {
+                    return std::bit_cast<std::uint32_t>(get(a)) ==
+                           std::bit_cast<std::uint32_t>(get(b));
+                }};
+    }
+}
+
+std::vector<Field> EveryField() {
+    std::vector<Field> fields = {
+        MakeField<int>("visualQuality", [](PlayerData& r) -> int& { return r.visualQuality; }),
+        MakeField<bool>("muteMusic", [](PlayerData& r) -> bool& { return r.muteMusic; }),
+        MakeField<float>("speedSliderPosition",
+                         [](PlayerData& r) -> float& { return r.speedSliderPosition; }),
+        MakeField<float>("volumeSliderPosition",
+                         [](PlayerData& r) -> float& { return r.volumeSliderPosition; }),
+        MakeField<bool>("gameCompleted", [](PlayerData& r) -> bool& { return r.gameCompleted; }),
+        MakeField<int>("levelPack", [](PlayerData& r) -> int& { return r.levelPack; }),
+        MakeField<int>("currentLevel", [](PlayerData& r) -> int& { return r.currentLevel; }),
+        MakeField<bool>("flipX", [](PlayerData& r) -> bool& { return r.flipX; }),
+        MakeField<int>("coins", [](PlayerData& r) -> int& { return r.coins; }),
+    };
+    for (std::size_t i = 0; i < static_cast<std::size_t>(PlayerData::kLevelRecords); ++i) {
+        const std::string at = "level record " + std::to_string(i) + " ";
+        const auto info = [i](PlayerData& r) -> LevelInfo& { return (*r.levelInfo)[i]; };
+        fields.push_back(
+            MakeField<bool>(at + "done", [info](PlayerData& r) -> bool& { return info(r).done; }));
+        fields.push_back(
+            MakeField<int>(at + "tries", [info](PlayerData& r) -> int& { return info(r).tries; }));
+        fields.push_back(MakeField<float>(
+            at + "percent", [info](PlayerData& r) -> float& { return info(r).percent; }));
+        fields.push_back(
+            MakeField<bool>(at + "plus", [info](PlayerData& r) -> bool& { return info(r).plus; }));
+        fields.push_back(MakeField<float>(
+            at + "bestTime", [info](PlayerData& r) -> float& { return info(r).bestTime; }));
+    }
+    return fields;
+}
+
+// A player far into the game, every field away from its default.
+PlayerData RichRecord() {
+    PlayerData record;
+    record.visualQuality = 2;
+    record.muteMusic = true;
+    record.speedSliderPosition = 12.5f;
+    record.volumeSliderPosition = 7.5f;
+    record.gameCompleted = true;
+    record.levelPack = 2;
+    record.currentLevel = 37;
+    record.flipX = true;
+    record.coins = 1234;
+    for (std::size_t i = 0; i < record.levelInfo->size(); ++i) {
+        const float n = static_cast<float>(i);
+        (*record.levelInfo)[i] =
+            LevelInfo{i < 40, static_cast<int>(i) * 3 + 1, i < 40 ? 50.0f + n : 0.0f, i % 3 == 0,
+                      i < 40 ? 8.25f + n / 4.0f : 0.0f};
+    }
+    return record;
+}
+
+// Every single-bit flip of a rich save, through the store the game loads with: either the
+// record reads back the same but for the one value whose bytes the flip hit, or the file is
+// kept aside byte for byte. No flip blanks a field or loses progress without a trace.
+TEST(ProgressStoreSweep, EverySingleBitFlipOfARichSaveReadsBackTrueOrIsKeptAside) {
+    // Some 15,000 loads, each syncing what it keeps aside: in memory (tmpfs) where there is
+    // one, so the disk's flushes do not set the pace.
+    std::error_code error;
+    const bool shm = fs::is_directory("/dev/shm", error);
+    const test::TempFolder temp(shm ? fs::path("/dev/shm") : fs::temp_directory_path());
+    FolderPersistentFolder folder(temp.path().string());
+    const auto file = [&](std::string_view name) { return temp.path() / name; };
+    const PlayerData rich = RichRecord();
+    const Bytes original = WritePlayerData(rich, settings::kNrbfLibraryName);
+    const std::vector<Field> fields = EveryField();
+    // Which field each byte holds: write the record with that field changed and compare.
+    constexpr int kNoField = -1;
+    std::vector<int> fieldAt(original.size(), kNoField);
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        PlayerData changed = rich;
+        fields[f].change(changed);
+        const Bytes bytes = WritePlayerData(changed, settings::kNrbfLibraryName);
+        ASSERT_EQ(bytes.size(), original.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != original[i]) {
+                ASSERT_EQ(fieldAt[i], kNoField) << "byte " << i;
+                fieldAt[i] = static_cast<int>(f);
+            }
+        }
+    }
+
+    int faults = 0;
+    for (std::size_t i = 0; i < original.size() && faults < 10; ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            Bytes flipped = original;
+            flipped[i] ^= static_cast<std::byte>(1 << bit);
+            for (const auto& entry : fs::directory_iterator(temp.path())) {
+                fs::remove(entry.path());
+            }
+            std::ofstream(file("save.dat"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(flipped.data()),
+                       static_cast<std::streamsize>(flipped.size()));
+            ProgressStore store(folder);
+            const ProgressStore::Loaded loaded = store.Load();
+            const std::string flip = "byte " + std::to_string(i) + " bit " + std::to_string(bit);
+            if (loaded.outcome == ProgressStore::Outcome::kLoaded && loaded.repairs.empty()) {
+                for (std::size_t f = 0; f < fields.size(); ++f) {
+                    if (!fields[f].same(loaded.record, rich) && static_cast<int>(f) != fieldAt[i]) {
+                        ADD_FAILURE() << flip << " changed " << fields[f].name;
+                        ++faults;
+                    }
+                }
+                continue;
+            }
+            // Damaged, or read only after a repair: the file as it was is kept.
+            const bool kept = loaded.outcome != ProgressStore::Outcome::kUnopenable &&
+                              fs::exists(file("save.dat.damaged")) &&
+                              ReadBytes(file("save.dat.damaged")) == flipped;
+            if (!kept) {
+                ADD_FAILURE() << flip << " was not kept aside: " << loaded.message;
+                ++faults;
+            }
+        }
+    }
 }
 
 struct RepairCase {

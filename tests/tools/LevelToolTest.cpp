@@ -159,6 +159,29 @@ TEST_F(LevelToolTest, CheckExitsOneOnlyWhenThereAreErrors) {
     EXPECT_NE(run.out.find("error: tileData: the grid is 12 x 7, not 10 x 10"), std::string::npos);
 }
 
+// A file that is neither a stored file nor a source is taken for a source; the line it stumbles
+// on is shown, but nothing in it may drive the terminal: escape sequences, a bell, C1 controls
+// and bytes that are not UTF-8 come out as \xHH.
+TEST_F(LevelToolTest, TheOffendingLineOfAForeignFileIsPrintedEscaped) {
+    const fs::path foreign = Path("foreign.txt");
+    WriteText(foreign,
+              "name \x1b]0;owned\x07\x1b[2J caf\xc3\xa9 \xc2\x9b"
+              "31m \xff\tend\n");
+    for (const char* command : {"check", "dump"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = Run({command, foreign.string()});
+        EXPECT_EQ(run.status, 1);
+        const std::string shown = run.out + run.err;
+        EXPECT_NE(shown.find("1 | name \\x1B]0;owned\\x07\\x1B[2J caf\xc3\xa9 \\xC2\\x9B31m "
+                             "\\xFF\\tend\n"),
+                  std::string::npos)
+            << shown;
+        for (const char raw : {'\x1b', '\x07', '\t', '\xff', '\x9b'}) {
+            EXPECT_EQ(shown.find(raw), std::string::npos) << static_cast<int>(raw);
+        }
+    }
+}
+
 struct BadCall {
     std::vector<std::string> words;  // "@" stands for the test's folder
     int status;

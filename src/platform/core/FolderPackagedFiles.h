@@ -17,7 +17,9 @@ class FolderPackagedFiles : public PackagedFiles {
 
   protected:
     std::vector<std::string> RootNames() const override;
-    Result<Bytes, std::string> ReadPlainName(std::string_view name) const override;
+    std::vector<Skipped> OddRootEntries() const override;
+    Result<Bytes, std::string> ReadPlainName(std::string_view name,
+                                             std::size_t maxBytes) const override;
 
   private:
     std::filesystem::path root_;

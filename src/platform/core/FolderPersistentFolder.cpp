@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +34,10 @@ std::optional<std::string> Refusal(std::string_view name) {
 
 }  // namespace
 
+FolderPersistentFolder::FolderPersistentFolder(std::string path) : path_(std::move(path)) {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::string FolderPersistentFolder::FullPath(std::string_view name) const {
     return path_ + "/" + std::string(name);
 }
@@ -39,16 +46,43 @@ bool FolderPersistentFolder::Exists(std::string_view name) const {
     if (Refusal(name)) {
         return false;
     }
-    std::error_code error;
-    return std::filesystem::is_regular_file(FullPath(name), error);
+    struct stat info {};
+    return ::lstat(FullPath(name).c_str(), &info) == 0;
 }
 
-Result<PersistentFolder::Bytes, std::string> FolderPersistentFolder::Read(
-    std::string_view name) const {
-    if (auto refusal = Refusal(name)) {
-        return Fail(*refusal);
+bool FolderPersistentFolder::IsLink(std::string_view name) const {
+    if (Refusal(name)) {
+        return false;
     }
-    return ReadWholeFile(FullPath(name));
+    struct stat info {};
+    return ::lstat(FullPath(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+Result<PersistentFolder::Bytes, ReadFailure> FolderPersistentFolder::Read(
+    std::string_view name, std::size_t maxBytes) const {
+    if (auto refusal = Refusal(name)) {
+        return Fail(ReadFailure{ReadFailure::Kind::kUnopenable, *refusal});
+    }
+    return ReadWholeFile(FullPath(name), maxBytes);
+}
+
+Result<std::string, std::string> FolderPersistentFolder::WriteTarget(std::string_view name) const {
+    const std::string path = FullPath(name);
+    if (!IsLink(name)) {
+        return path;
+    }
+    std::error_code error;
+    const std::string leadsTo = std::filesystem::read_symlink(path, error).string();
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error) {
+        return Fail("'" + path + "' is a link to '" + leadsTo + "', which cannot be reached (" +
+                    error.message() + "); the link is left as it is");
+    }
+    if (!std::filesystem::is_regular_file(target, error)) {
+        return Fail("'" + path + "' is a link to '" + target.string() +
+                    "', which is not a file; the link is left as it is");
+    }
+    return target.string();
 }
 
 PersistentFolder::Status FolderPersistentFolder::WriteAtomic(std::string_view name,
@@ -56,8 +90,15 @@ PersistentFolder::Status FolderPersistentFolder::WriteAtomic(std::string_view na
     if (auto refusal = Refusal(name)) {
         return Fail(*refusal);
     }
-    const std::string target = FullPath(name);
-    std::string temporary = path_ + "/." + std::string(name) + ".XXXXXX";
+    auto resolved = WriteTarget(name);
+    if (!resolved) {
+        return Fail(resolved.error());
+    }
+    const std::string& target = *resolved;
+    // The temporary file goes beside the target, so the rename stays on one file system.
+    const std::filesystem::path targetPath(target);
+    const std::string folder = targetPath.parent_path().string();
+    std::string temporary = folder + "/." + targetPath.filename().string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return Fail("cannot make a temporary file for '" + target + "': " + ErrnoText());
@@ -74,7 +115,7 @@ PersistentFolder::Status FolderPersistentFolder::WriteAtomic(std::string_view na
         return Fail("cannot put the new '" + target +
                     "' in place, the old file is untouched: " + why);
     }
-    SyncFolder();
+    SyncFolder(folder);
     return std::monostate{};
 }
 
@@ -114,8 +155,8 @@ std::string FolderPersistentFolder::WriteAll(int fd, std::span<const std::byte> 
 
 // Makes the rename itself durable. The new file is already complete and in place, so a
 // failure here cannot harm it; there is nothing more to do about one.
-void FolderPersistentFolder::SyncFolder() const {
-    const int folder = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void FolderPersistentFolder::SyncFolder(const std::string& path) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -134,7 +175,7 @@ PersistentFolder::Status FolderPersistentFolder::Rename(std::string_view from,
         return Fail("cannot rename '" + FullPath(from) + "' to '" + FullPath(to) +
                     "': " + ErrnoText());
     }
-    SyncFolder();
+    SyncFolder(path_);
     return std::monostate{};
 }
 
@@ -145,8 +186,35 @@ PersistentFolder::Status FolderPersistentFolder::Remove(std::string_view name) {
     if (::unlink(FullPath(name).c_str()) != 0) {
         return Fail("cannot remove '" + FullPath(name) + "': " + ErrnoText());
     }
-    SyncFolder();
+    SyncFolder(path_);
     return std::monostate{};
+}
+
+int FolderPersistentFolder::RemoveLeftoverTemporaries(std::string_view name) {
+    if (Refusal(name)) {
+        return 0;
+    }
+    // mkstemp's names: the prefix, then six letters or digits.
+    const std::string prefix = "." + std::string(name) + ".";
+    constexpr std::size_t kRandomPart = 6;
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
+        const std::string file = entry.path().filename().string();
+        const bool ours =
+            file.size() == prefix.size() + kRandomPart && file.starts_with(prefix) &&
+            std::all_of(file.begin() + static_cast<std::ptrdiff_t>(prefix.size()), file.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; });
+        std::error_code kindError;
+        if (ours && entry.is_regular_file(kindError) && !entry.is_symlink(kindError) &&
+            ::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        SyncFolder(path_);
+    }
+    return removed;
 }
 
 Result<std::string, std::string> DefaultPersistentPath() {

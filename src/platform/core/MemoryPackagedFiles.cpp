@@ -18,10 +18,14 @@ std::vector<std::string> MemoryPackagedFiles::RootNames() const {
 }
 
 Result<PackagedFiles::Bytes, std::string> MemoryPackagedFiles::ReadPlainName(
-    std::string_view name) const {
+    std::string_view name, std::size_t maxBytes) const {
     const auto found = files_.find(name);
     if (found == files_.end()) {
         return Fail("'" + std::string(name) + "': no such file");
+    }
+    if (found->second.size() > maxBytes) {
+        return Fail("'" + std::string(name) + "' holds " + std::to_string(found->second.size()) +
+                    " bytes, more than " + std::to_string(maxBytes));
     }
     return found->second;
 }

@@ -18,7 +18,8 @@ class MemoryPackagedFiles : public PackagedFiles {
 
   protected:
     std::vector<std::string> RootNames() const override;
-    Result<Bytes, std::string> ReadPlainName(std::string_view name) const override;
+    Result<Bytes, std::string> ReadPlainName(std::string_view name,
+                                             std::size_t maxBytes) const override;
 
   private:
     std::map<std::string, Bytes, std::less<>> files_;
