@@ -762,6 +762,7 @@ void GameManager::NextLevel() {
         if (!playerData.gameCompleted) {
             im->EndCrownItem();  // else the toggle would take the item's crown off
             pc->ToggleTinyCrownOfLegend();
+            um->xButton->SetActive(true);  // the crown comes off without a gamepad too
             menu = UiManager::kCompletedMenu;
         }
         curLevelNum = PlayableLevelFrom(0).value_or(0);  // the level just won, at the latest

@@ -13,6 +13,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Slider.h"
+#include "player/PlayerController.h"
 #include "progress/SettingsTable.h"
 
 namespace nw {
@@ -132,7 +133,9 @@ void UiManager::Ripples() {
 }
 
 void UiManager::StopRipples() {
-    if (!gm->waitingForCoins) {  // a try waiting for coins has not begun
+    // Only a running try goes on: one that has ended (won, lost, timed out, the bird dead) or
+    // waits for coins stops the clock, and its end decides what comes next.
+    if (gm->timing && !gm->pc->playerDead) {
         gm->ResumePlay();
     }
     if (!gm->gamepadController && touchControls) {

@@ -89,6 +89,25 @@ TEST(Wrap, WinningTheLastLevelForTheFirstTimeCrownsMirrorsAndShowsMenuFour) {
     EXPECT_EQ(f.ReadProgress()->currentLevel, 0);
 }
 
+// A player without a gamepad takes the crown off with the crown button, from the first
+// completion on, not only after the next start-up.
+TEST(Wrap, TheCrownButtonComesWithTheFirstCompletion) {
+    GameFixture f({QuickWin(), QuickWin()});
+    f.StartPlay();
+    EXPECT_FALSE(f.scene().xButton().gameObject().activeInHierarchy());
+    WinQuickly(f);
+    f.Seconds(1.6f);
+    f.Seconds(1.5f);
+    WinQuickly(f);
+    f.Seconds(1.6f);
+    ASSERT_TRUE(f.gm().infiniteSeeds) << "the crown";
+    f.um().CloseMenus(true);
+    f.Seconds(1.0f);
+    EXPECT_TRUE(f.scene().xButton().Click());
+    EXPECT_FALSE(f.gm().infiniteSeeds) << "the crown button took the crown off";
+    EXPECT_FALSE(f.gm().uiCrownImage->enabled());
+}
+
 TEST(Wrap, WinningItAgainShowsMenuFiveAndMirrorsBack) {
     PlayerData completed;
     completed.coins = 3;
@@ -130,7 +149,7 @@ TEST(Win, PassesOverALevelThatCannotBeLoaded) {
         f.StartPlay();
         WinQuickly(f);
         std::vector<std::string> log;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 120; ++i) {  // the win's message, the load, the next try's start
             const FrameRecord& record = f.Frame();
             log.insert(log.end(), record.log.begin(), record.log.end());
         }
@@ -337,6 +356,47 @@ TEST(BestTime, IsRecordedForAPerfectTryAtNormalSpeedOnly) {
         WinQuickly(f);
         EXPECT_TRUE((*f.gm().playerData.levelInfo)[0].plus) << "the plus mark all the same";
         EXPECT_EQ((*f.gm().playerData.levelInfo)[0].bestTime, 0.0f);
+    }
+}
+
+// A menu opened and closed while a try ends (its message showing, the bird dead, the time up)
+// gives the bird no input: no restart that spends a coin or undoes a win, no camera turn.
+TEST(Menu, ClosingOneWhileATryEndsLetsNoPlayBack) {
+    const struct {
+        const char* name;
+        void (*end)(GameFixture&);
+        int levelAfter;
+        int coinsAfter;
+    } cases[] = {
+        {"a win", WinQuickly, 1, 3},
+        {"a death", [](GameFixture& f) { f.Hop(Action::Up); }, 0, 2},
+        {"the time up",
+         [](GameFixture& f) {
+             while (f.gm().timing) {
+                 f.Frame();
+             }
+         },
+         0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f({QuickWin(), QuickWin()});
+        f.StartPlay();
+        c.end(f);
+        ASSERT_FALSE(f.gm().playing);
+        f.Press(Action::Start);
+        f.Press(Action::Start);
+        ASSERT_FALSE(f.gm().menuOpen);
+        EXPECT_FALSE(f.gm().playing);
+        const float yaw = f.pc().camRotation;
+        f.Press(Action::RB);
+        f.Seconds(0.5f);
+        EXPECT_FLOAT_EQ(f.pc().camRotation, yaw);
+        f.Press(Action::A);
+        f.Seconds(1.6f);
+        EXPECT_EQ(f.gm().curLevelNum, c.levelAfter);
+        EXPECT_EQ(f.gm().Coins(), c.coinsAfter);
+        EXPECT_TRUE(f.gm().playing) << "the next try runs";
     }
 }
 
