@@ -122,12 +122,14 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     RewardedVideo(ui, hud, managers.um, parts);
     NoCoinsNote(ui, hud, parts);
     CrownButton(ui, hud, managers, pc, parts);
+    // Before the touch controls: the card lies under them and never takes a finger meant for
+    // an arrow.
+    LevelCard(ui, hud, managers, pc, parts);
     TouchControls(ui, hud, managers.um, parts);
     auto& visibility = hud.AddComponent<HudVisibility>();
     visibility.touchControls = parts.touchControls;
     visibility.noCoinsNote = parts.noCoinsNote;
     parts.visibility = visibility;
-    LevelCard(ui, hud, managers, pc, parts);
     KeptClear(parts);
     return parts;
 }
