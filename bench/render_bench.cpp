@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "HeadlessGame.h"
@@ -51,6 +53,12 @@ double ResidentMegabytes(const std::string& line = "VmRSS:") {
         status.ignore(1 << 12, '\n');
     }
     return -1.0;
+}
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 class SyntheticBoard {
@@ -236,18 +244,29 @@ class PlayingGame {
     std::unique_ptr<sim::HeadlessGame> game_;
 };
 
-void RenderFrames(benchmark::State& state, Scene& scene, const std::string& name) {
-    RenderRig& rig = RenderRig::Get();
+// The 1280x720 offscreen surface a run draws into; none, and the run skipped, when there is no
+// renderer or no surface.
+std::optional<Screenshot> OffscreenSurface(benchmark::State& state) {
+    const RenderRig& rig = RenderRig::Get();
     if (!rig.renderer) {
         state.SkipWithError(rig.error.c_str());
-        return;
+        return std::nullopt;
     }
-    const int quality = static_cast<int>(state.range(0));
     auto shot = Screenshot::Create(kWidth, kHeight);
     if (!shot) {
         state.SkipWithError(shot.error().c_str());
+        return std::nullopt;
+    }
+    return std::move(shot).value();
+}
+
+void RenderFrames(benchmark::State& state, Scene& scene, const std::string& name) {
+    RenderRig& rig = RenderRig::Get();
+    auto shot = OffscreenSurface(state);
+    if (!shot) {
         return;
     }
+    const int quality = static_cast<int>(state.range(0));
     const FrameTarget target{shot->framebuffer().id(), kWidth, kHeight};
     // A HUD's worth of quads on top, as the game draws every frame.
     rig.renderer->SetOverlayHook([](OverlayPainter& painter) {
@@ -304,33 +323,41 @@ void BM_RenderGame(benchmark::State& state) {
 // A frame of play next to clearing the same 1280x720 surface, alternately in one loop, so both
 // see the same machine: `ratio` is the frame's cost over the clear's (target: at most 3 at
 // quality 1), `frame_ms` and `clear_ms` each one's mean. The clear is what a bare program's
-// frame costs: clear colour and depth, and wait until it is done, as presenting would.
+// frame costs: clear colour and depth, and wait until it is done, as presenting would. Costs
+// are the CPU time of the whole process (the software rasterizer's threads too), which is what
+// a frame takes from the battery and what a busy machine does not blur as much as wall time;
+// `wall_ratio` and `wall_frame_ms` are the same in wall time (quality 2's goal: under 16.7 ms).
 void BM_FrameOverClear(benchmark::State& state) {
     RenderRig& rig = RenderRig::Get();
+    auto shot = OffscreenSurface(state);
+    if (!shot) {
+        return;
+    }
     PlayingGame game;
-    if (!rig.renderer || !game.playing()) {
-        state.SkipWithError(rig.renderer ? "the game did not reach play" : rig.error.c_str());
+    if (!game.playing()) {
+        state.SkipWithError("the game did not reach play on level 01");
         return;
     }
     const int quality = static_cast<int>(state.range(0));
-    auto shot = Screenshot::Create(kWidth, kHeight);
-    if (!shot) {
-        state.SkipWithError(shot.error().c_str());
-        return;
-    }
     const FrameTarget target{shot->framebuffer().id(), kWidth, kHeight};
     rig.renderer->SetOverlayHook(nullptr);
     Scene& scene = game.scene();
     const double start = scene.time().unscaledTime;
     double t = 0.0;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration frames{};
-    Clock::duration clears{};
-    auto timed = [](Clock::duration& total, auto&& work) {
-        const auto begin = Clock::now();
+    struct Spent {
+        double cpu = 0.0;  // seconds
+        double wall = 0.0;
+    };
+    Spent frames;
+    Spent clears;
+    auto timed = [](Spent& total, auto&& work) {
+        const double cpu = ProcessCpuSeconds();
+        const auto wall = std::chrono::steady_clock::now();
         work();
         glFinish();
-        total += Clock::now() - begin;
+        total.cpu += ProcessCpuSeconds() - cpu;
+        total.wall +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     };
     for (int warm = 0; warm < 5; ++warm) {
         rig.renderer->Render(scene, target, quality);
@@ -349,12 +376,14 @@ void BM_FrameOverClear(benchmark::State& state) {
         });
     }
     const auto n = static_cast<double>(state.iterations());
-    const double frameMs = std::chrono::duration<double, std::milli>(frames).count() / n;
-    const double clearMs = std::chrono::duration<double, std::milli>(clears).count() / n;
+    const double frameMs = 1000.0 * frames.cpu / n;
+    const double clearMs = 1000.0 * clears.cpu / n;
     state.counters["frame_ms"] = frameMs;
     state.counters["clear_ms"] = clearMs;
     state.counters["ratio"] = frameMs / clearMs;
-    state.counters["fps"] = 1000.0 / frameMs;
+    state.counters["wall_ratio"] = frames.wall / clears.wall;
+    state.counters["wall_frame_ms"] = 1000.0 * frames.wall / n;
+    state.counters["fps_one_core"] = 1000.0 / frameMs;  // frames a second one core could draw
 }
 
 BENCHMARK(BM_FrameOverClear)->ArgName("quality")->DenseRange(0, 2)->UseRealTime();

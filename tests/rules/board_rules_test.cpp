@@ -10,6 +10,7 @@
 #include "rules/Landing.h"
 #include "rules/LogRules.h"
 #include "rules/Seeds.h"
+#include "rules/Timings.h"
 
 namespace nw::rules {
 namespace {
@@ -98,6 +99,21 @@ TEST(Seeds, NinetyNineAndMoreAreNeverSpent) {
     }
     EXPECT_EQ(FallenLogTag(StepOf(1)), Tag::LogX);
     EXPECT_EQ(FallenLogTag(StepOf(2)), Tag::LogY);
+}
+
+TEST(Timings, ClipTimesCountInWholeFramesRoundedToTheNearest) {
+    const std::vector<std::pair<float, int>> frames = {{kPadTagWater, 30},
+                                                       {kPadTagPad, 90},
+                                                       {kBoulderTagWater, 36},
+                                                       {1.0f / kMoveSpeed, 6},
+                                                       {1.0f / kTileScaleSpeed, 120},
+                                                       {0.0f, 0},
+                                                       {0.009f, 1},
+                                                       {0.008f, 0}};
+    for (const auto& [seconds, count] : frames) {
+        EXPECT_EQ(FramesOf(seconds), count) << seconds;
+    }
+    EXPECT_EQ(FramesOf(0.5f, 30), 15);
 }
 
 }  // namespace

@@ -108,8 +108,11 @@ void main() {
 #ifdef WATER
     float ripple = sin(vWorld.x * 0.8 + uTime * 1.9) * sin(vWorld.z * 0.7 - uTime * 1.4);
     float shimmer = uShimmer * smoothstep(0.55, 1.0, ripple);
-    vec3 halfway = normalize(uToLight + uToCamera);
-    float glint = uGlint * pow(max(dot(n, halfway), 0.0), 80.0);
+    float glint = 0.0;
+    if (uGlint > 0.0) {  // the same for every pixel: quality 1 skips the power altogether
+        vec3 halfway = normalize(uToLight + uToCamera);
+        glint = uGlint * pow(max(dot(n, halfway), 0.0), 80.0);
+    }
     rgb += (shimmer * 0.35 + glint) * uLightColour;
     alpha = min(1.0, alpha + shimmer * 0.25 + glint);
 #endif
