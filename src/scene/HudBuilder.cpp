@@ -76,8 +76,9 @@ struct TouchSpot {
     const char* caption;
 };
 
-// A direction pad bottom-left, A and B bottom-right (Y, "Show me", above B), the shoulders at the
-// sides' upper part, Start and Back small at the bottom centre.
+// A direction pad bottom-left, A and B bottom-right (Y, "Show me", above A and left of B, so it
+// stays clear of RB when a short landscape screen grows the group), the shoulders at the sides'
+// upper part, Start and Back small at the bottom centre.
 constexpr glm::vec2 kPad{150.0f, 150.0f};
 constexpr glm::vec2 kArrow{86.0f, 86.0f};
 constexpr std::array<TouchSpot, kActionCount> kTouchSpots = {{
@@ -101,7 +102,7 @@ constexpr std::array<TouchSpot, kActionCount> kTouchSpots = {{
     {Action::LB, UiRect::kTopLeft, {60.0f, -330.0f}, {84.0f, 84.0f}, 0.0f, "touch_round", "LB"},
     {Action::Start, UiRect::kBottom, {60.0f, 40.0f}, {64.0f, 64.0f}, 0.0f, "touch_round", "Start"},
     {Action::Back, UiRect::kBottom, {-60.0f, 40.0f}, {64.0f, 64.0f}, 0.0f, "touch_round", "Back"},
-    {Action::Y, UiRect::kBottomRight, {-70.0f, 320.0f}, {72.0f, 72.0f}, 0.0f, "touch_round", "Y"},
+    {Action::Y, UiRect::kBottomRight, {-180.0f, 230.0f}, {88.0f, 88.0f}, 0.0f, "touch_round", "Y"},
 }};
 
 }  // namespace

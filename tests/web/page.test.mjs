@@ -169,10 +169,23 @@ for (const phone of [{ name: 'portrait', width: 390, height: 844 },
       assert.equal(title.ui.touchInUse, true, 'a touch-only phone plays by touch before any touch');
       await tapPlay(page);
       await waitForState(page, (s) => s.playing && s.ui.touchControls, 'a try with the touch controls');
-      for (const name of ['UP', 'DOWN', 'LEFT', 'RIGHT', 'A', 'B', 'LB', 'RB', 'Start', 'Back']) {
+      const buttons = [];
+      for (const name of ['UP', 'DOWN', 'LEFT', 'RIGHT', 'A', 'B', 'Y', 'LB', 'RB', 'Start', 'Back']) {
         const button = await page.evaluate((control) => window.nestward.where(control), name);
         assert.ok(button, `${name} is not on screen`);
         assert.ok(Math.min(button.width, button.height) >= 44, `${name} measures ${JSON.stringify(button)} CSS px`);
+        buttons.push({ name, ...button });
+      }
+      // A finger meant for one button must not land on another: the pad's arrows may touch at
+      // their boxes' corners, no more than a sliver of the smaller one.
+      const overlap = (a, b) => Math.max(0, Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x)) *
+        Math.max(0, Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y));
+      for (const [i, one] of buttons.entries()) {
+        for (const other of buttons.slice(i + 1)) {
+          const smaller = Math.min(one.width * one.height, other.width * other.height);
+          assert.ok(overlap(one, other) <= 0.05 * smaller,
+            `${one.name} ${JSON.stringify(one)} overlaps ${other.name} ${JSON.stringify(other)}`);
+        }
       }
       assert.deepEqual(page.errors, []);
       await context.close();
