@@ -43,6 +43,10 @@ namespace nw {
 namespace {
 // The level-select panel's own children come before the level buttons.
 constexpr std::size_t kFixedLevelSelectChildren = 6;
+// The title screen's word that there is no level to play: under the title menu, clear of the
+// big title word the status band would cross, small enough for a long folder path.
+constexpr float kNoLevelsMessageY = -305.0f;
+constexpr float kNoLevelsFontSize = 26.0f;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -216,9 +220,13 @@ void GameManager::ShowNoLevelsMessage() {
     const std::string where = services().packaged->Location();
     statusTMP->SetText(levelFileNames.empty() ? "No levels were found in " + where + "."
                                               : "No level in " + where + " could be loaded.");
+    statusTMP->SetFontSize(kNoLevelsFontSize);
     statusTMP->SetEnabled(true);
     if (GameObject* holder = statusTMP->gameObject().parent()) {
         holder->SetLocalPosition(glm::vec3(0.0f));
+        if (GameObject* band = holder->parent()) {
+            band->SetLocalPosition(glm::vec3(0.0f, kNoLevelsMessageY, 0.0f));
+        }
     }
 }
 

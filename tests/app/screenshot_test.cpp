@@ -806,6 +806,26 @@ TEST_F(ScreenshotTest, ButtonsSayWhatTheyAreAndMedalsStandApartFromLockedLevels)
     EXPECT_GT(quitting.WhitePixels(380, 330, 900, 390), 1500) << "no closing message";
 }
 
+// A title screen with no level to play says why, below the title menu, clear of the big title
+// word, for a folder without levels and for one whose only level is damaged.
+TEST_F(ScreenshotTest, WithNoLevelToPlayTheTitleSaysSoBelowItsMenu) {
+    const glm::vec3 statusCream(255.0f, 244.0f, 200.0f);
+    const fs::path packaged = PackagedWith({});
+    for (const bool damagedLevel : {false, true}) {
+        SCOPED_TRACE(damagedLevel ? "a damaged level" : "no level");
+        if (damagedLevel) {
+            std::ofstream(packaged / "01.dat") << "garbage, not a stored stream";
+        }
+        const Picture picture =
+            Shoot(damagedLevel ? "damaged" : "empty", "0 dump\n", 2, "640x360", packaged);
+        const auto cream = [&](int y0, int y1) {
+            return picture.PixelsNear(statusCream, 12.0f, 0, y0, kWidth, y1);
+        };
+        EXPECT_LT(cream(kHeight / 8, kHeight / 3), 20) << "the message over the title word";
+        EXPECT_GT(cream(kHeight * 6 / 7, kHeight), 300) << "no message below the menu";
+    }
+}
+
 TEST_F(ScreenshotTest, UnderAVirtualDisplayTheScreenshotIsTheSame) {
     ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
     const fs::path png = work_ / "xvfb.png";
