@@ -7,6 +7,7 @@
 #include "flow/EditorManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Button.h"
+#include "platform/core/EventSystem.h"
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TextLabel.h"
@@ -185,6 +186,8 @@ void WriteUi(JsonWriter& json, const Scene& scene, NestwardScene& game, const Ga
     json.Key("hand").Bool(Shows(um.hand));
     const auto* visibility = scene.FindComponent<HudVisibility>(true);
     json.Key("touchControls").Bool(visibility && visibility->TouchButtonsShown());
+    const auto* events = scene.FindComponent<EventSystem>(true);
+    json.Key("touchInUse").Bool(events && events->touchInUse());
     json.Key("closing").Bool(Shows(um.closingNote));
     json.Key("noCoinsNote").Bool(Shows(visibility ? visibility->noCoinsNote : Ref<GameObject>()));
     json.Key("rewardedButton").BeginObject();

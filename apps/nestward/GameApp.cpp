@@ -195,6 +195,10 @@ bool GameApp::Frame() {
     return !platform_->display().quitRequested();
 }
 
+void GameApp::UseTouchFromTheStart() {
+    ui_->SetTouchInUse(true);
+}
+
 std::string GameApp::StateJson() {
     FrameRecord record;
     record.log = frameLog_;
@@ -333,6 +337,10 @@ void GameApp::SyncSize() {
     int height = 0;
     SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
     ui_->SetWindowSize(width, height);
+    if (width > 0) {
+        platform_->display().SetPixelsPerPoint(static_cast<float>(drawable.x) /
+                                               static_cast<float>(width));
+    }
     SDL_ShowCursor(platform_->display().pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
 }
 

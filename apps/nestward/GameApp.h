@@ -59,6 +59,9 @@ class GameApp {
     // a browser): {"x":..,"y":..,"width":..,"height":..}, or null when none shows.
     std::string PlacementJson(std::string_view name);
     Scene& scene() { return *scene_; }
+    // For a device whose only pointer is a finger: the touch controls show from the start, and
+    // the first touch presses what it lands on.
+    void UseTouchFromTheStart();
 
   private:
     GameApp() = default;

@@ -1,6 +1,10 @@
 #include "scene/HudBuilder.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/EggManager.h"
 #include "flow/EditorManager.h"
@@ -47,6 +51,8 @@ constexpr float kEggStripWidth = 214.0f;
 constexpr float kEggStripHeight = 56.0f;
 constexpr float kEggIcon = 46.0f;
 constexpr float kMinEggIconPixels = 36.0f;
+// The least a touch button measures in window units (CSS pixels on a phone's page): a fingertip.
+constexpr float kMinTouchPoints = 46.0f;
 // The level's card: its size, and its centre's height above the bottom edge.
 constexpr glm::vec2 kCard{1000.0f, 96.0f};
 constexpr float kCardY = 186.0f;
@@ -322,12 +328,36 @@ void HudBuilder::CrownButton(UiFactory& ui, GameObject& hud, const SceneManagers
     parts.xButton = button;
 }
 
-// Ten buttons, one per input action, each holding its action down while pressed.
+// Ten buttons, one per input action, each holding its action down while pressed. The buttons
+// that share a corner or edge share a group, which grows about that anchor on a small screen so
+// that its smallest button stays a fingertip wide (the whole group keeps its shape, so buttons
+// never grow into each other).
 void HudBuilder::TouchControls(UiFactory& ui, GameObject& hud, UiManager& um, Parts& parts) {
     GameObject& controls = ui.Group(hud, "TouchControls");
+    std::vector<std::pair<glm::vec2, GameObject*>> clusters;
+    const auto clusterAt = [&](glm::vec2 anchor) -> GameObject& {
+        for (const auto& [at, group] : clusters) {
+            if (at == anchor) {
+                return *group;
+            }
+        }
+        float smallest = std::numeric_limits<float>::max();
+        for (const TouchSpot& spot : kTouchSpots) {
+            if (spot.anchor == anchor) {
+                smallest = std::min(smallest, spot.size.y);
+            }
+        }
+        GameObject& group = ui.AnchoredGroup(
+            controls, "TouchCluster" + std::to_string(clusters.size()), anchor, {0.0f, 0.0f});
+        group.AddComponent<MinimumScreenSize>(smallest, kMinTouchPoints,
+                                              MinimumScreenSize::Unit::Point);
+        clusters.emplace_back(anchor, &group);
+        return group;
+    };
     for (const TouchSpot& spot : kTouchSpots) {
-        Button& button = ui.CaptionedButton(controls, std::string(ActionName(spot.action)),
-                                            spot.caption, spot.position, spot.size);
+        Button& button =
+            ui.CaptionedButton(clusterAt(spot.anchor), std::string(ActionName(spot.action)),
+                               spot.caption, spot.position, spot.size);
         GameObject& holder = button.gameObject();
         UiFactory::Anchor(holder, spot.anchor, spot.size);
         holder.SetLocalEulerAngles({0.0f, 0.0f, spot.turn});
@@ -427,6 +457,10 @@ void HudBuilder::KeptClear(Parts& parts) {
         const Ref<Button>& made = parts.touchButtons[static_cast<std::size_t>(action)];
         return made ? Ref<GameObject>(made->gameObject()) : Ref<GameObject>();
     };
+    const auto cluster = [&](Action action) -> Ref<GameObject> {
+        const Ref<Button>& made = parts.touchButtons[static_cast<std::size_t>(action)];
+        return made ? Ref<GameObject>(made->gameObject().parent()) : Ref<GameObject>();
+    };
     Ref<GameObject> crown;
     if (parts.xButton) {
         crown = parts.xButton->gameObject();
@@ -445,12 +479,33 @@ void HudBuilder::KeptClear(Parts& parts) {
          {kEggStripWidth / 2.0f + 4.0f, kEggStripTop},
          parts.eggStrip,
          {0.0f, kEggStripTop}},
-        // The touch controls: pad, A and B, the shoulders, Start and Back.
-        {button(Action::Up), UiRect::kBottomLeft, {30.0f, 30.0f}, {270.0f, 270.0f}},
-        {button(Action::A), UiRect::kBottomRight, {-230.0f, 50.0f}, {-20.0f, 260.0f}},
-        {button(Action::LB), UiRect::kTopLeft, {14.0f, -376.0f}, {106.0f, -284.0f}},
-        {button(Action::RB), UiRect::kTopRight, {-106.0f, -376.0f}, {-14.0f, -284.0f}},
-        {button(Action::Start), UiRect::kBottom, {-96.0f, 4.0f}, {96.0f, 76.0f}},
+        // The touch controls: pad, A and B, the shoulders, Start and Back, each growing with
+        // its group about the group's anchor.
+        {button(Action::Up),
+         UiRect::kBottomLeft,
+         {30.0f, 30.0f},
+         {270.0f, 270.0f},
+         cluster(Action::Up)},
+        {button(Action::A),
+         UiRect::kBottomRight,
+         {-230.0f, 50.0f},
+         {-20.0f, 260.0f},
+         cluster(Action::A)},
+        {button(Action::LB),
+         UiRect::kTopLeft,
+         {14.0f, -376.0f},
+         {106.0f, -284.0f},
+         cluster(Action::LB)},
+        {button(Action::RB),
+         UiRect::kTopRight,
+         {-106.0f, -376.0f},
+         {-14.0f, -284.0f},
+         cluster(Action::RB)},
+        {button(Action::Start),
+         UiRect::kBottom,
+         {-96.0f, 4.0f},
+         {96.0f, 76.0f},
+         cluster(Action::Start)},
     };
 }
 

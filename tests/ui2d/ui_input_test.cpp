@@ -238,7 +238,16 @@ struct TouchFixture : Fixture {
         input.SetTouchInUse(true);  // as on a touch-only device: the buttons show
         boot.Frames(1);
     }
-    glm::vec2 Button(const char* name) { return CentreOf(*controls.Find(name)); }
+    // The buttons sit in groups by the corner or edge they keep to.
+    glm::vec2 Button(const char* name) {
+        for (std::size_t i = 0; i < controls.childCount(); ++i) {
+            if (const GameObject* button = controls.child(i).Find(name)) {
+                return CentreOf(*button);
+            }
+        }
+        ADD_FAILURE() << "no touch button " << name;
+        return {};
+    }
 };
 
 TEST(UiTouch, ATouchButtonHoldsItsActionWhileTheFingerIsOnIt) {

@@ -162,6 +162,22 @@ for (const phone of [{ name: 'portrait', width: 390, height: 844 },
       await context.close();
     });
 
+    test('shows the touch controls from the start, each a fingertip wide', async () => {
+      const context = await phoneContext(browser, phone.width, phone.height);
+      const page = await openGame(context, site.url);
+      const title = await waitForState(page, (s) => s.menus.includes(1), 'the title menu');
+      assert.equal(title.ui.touchInUse, true, 'a touch-only phone plays by touch before any touch');
+      await tapPlay(page);
+      await waitForState(page, (s) => s.playing && s.ui.touchControls, 'a try with the touch controls');
+      for (const name of ['UP', 'DOWN', 'LEFT', 'RIGHT', 'A', 'B', 'LB', 'RB', 'Start', 'Back']) {
+        const button = await page.evaluate((control) => window.nestward.where(control), name);
+        assert.ok(button, `${name} is not on screen`);
+        assert.ok(Math.min(button.width, button.height) >= 44, `${name} measures ${JSON.stringify(button)} CSS px`);
+      }
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+
     test('keeps coins and the level record across a reload, and sets a damaged save aside', async () => {
       const context = await phoneContext(browser, phone.width, phone.height);
       const page = await openGame(context, site.url);
@@ -227,6 +243,22 @@ describe('the page with other input, and without storage', { skip: kNoChromium }
   after(async () => {
     await browser?.close();
     await site?.close();
+  });
+
+  test('on a desktop with a mouse, keeps the touch controls hidden', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await openGame(context, site.url);
+    const title = await waitForState(page, (s) => s.menus.includes(1), 'the title menu');
+    assert.equal(title.ui.touchInUse, false);
+    for (let attempt = 0; attempt < 20 && !(await state(page)).playing; ++attempt) {
+      const { x, y } = await centreOf(page, 'StartButton');
+      await page.mouse.click(x, y);
+      await page.waitForTimeout(250);
+    }
+    const playing = await waitForState(page, (s) => s.playing, 'a try after clicking Play');
+    assert.equal(playing.ui.touchControls, false);
+    assert.deepEqual(page.errors, []);
+    await context.close();
   });
 
   test('takes two fingers at once: an arrow held while A is tapped', async () => {

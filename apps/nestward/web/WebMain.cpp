@@ -21,6 +21,18 @@ EM_JS(void, ShowFailure, (const char* message),
 // The page keeps the last frames' times for the benchmark.
 EM_JS(void, FrameDone, (double milliseconds), { Module.nestwardPage.frameDone(milliseconds); });
 
+// A phone or tablet: every pointer is coarse (a finger) and none can hover. A desktop with a
+// mouse, touch screen or not, answers no and keeps the touch buttons hidden until a touch.
+EM_JS(int, TouchOnly, (), {
+    function media(query) {
+        return window.matchMedia && window.matchMedia(query).matches;
+    }
+    if (media('(any-pointer: fine)') || media('(any-hover: hover)')) {
+        return 0;
+    }
+    return media('(pointer: coarse)') || navigator.maxTouchPoints > 0 ? 1 : 0;
+});
+
 namespace {
 
 std::unique_ptr<nw::app::GameApp> game;
@@ -88,6 +100,9 @@ int main() {
     game = std::move(*app);
     EM_ASM({ Module.nestwardPage.mark('game built'); });
     HideQuitButtons(game->scene());
+    if (TouchOnly()) {
+        game->UseTouchFromTheStart();
+    }
     EM_ASM({ Module.nestwardPage.started(); });
     // 0: at the browser's own frame rate; the loop runs after main returns.
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);

@@ -1,6 +1,8 @@
 #pragma once
 // The screen as the game sees it: its size, the pointer, the graphics quality level and the
-// request to quit. Backends set the size; the game reads it and sets the rest.
+// request to quit. Backends set the size (in drawable pixels) and how many of those pixels make one
+// window unit (a CSS pixel in a browser, a point on a high-density screen); the game reads them
+// and sets the rest.
 
 namespace nw {
 
@@ -18,6 +20,8 @@ class Display {
         width_ = width;
         height_ = height;
     }
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    void SetPixelsPerPoint(float pixels) { pixelsPerPoint_ = pixels > 0.0f ? pixels : 1.0f; }
 
     bool pointerVisible() const { return pointerVisible_; }
     void SetPointerVisible(bool visible) { pointerVisible_ = visible; }
@@ -35,6 +39,7 @@ class Display {
   private:
     int width_;
     int height_;
+    float pixelsPerPoint_ = 1.0f;
     bool pointerVisible_ = true;
     int quality_ = 1;
     bool quitRequested_ = false;
