@@ -290,6 +290,7 @@ void EditorManager::ErasePlayerData() {
         SavePlayerData();
         gm->SetupLevelButtons();
     }
+    seenTips.Forget(services());
     const int level = gm->playerData.currentLevel;
     if (level >= 0 && level < static_cast<int>(gm->levelFileNames.size())) {
         LoadLevel(gm->levelFileNames[static_cast<std::size_t>(level)]);

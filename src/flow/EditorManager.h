@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SeenTips.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelData.h"
 #include "platform/core/Component.h"
@@ -45,6 +46,8 @@ class EditorManager : public Component {
     Co eraseCountdown;
     bool takeInput = false;  // true for 0.25 s after an accepted press
     bool toggle = false;     // false: the next press starts the countdown; true: it cancels
+
+    SeenTips seenTips;  // the first-time tips already shown; an erase forgets them
 
     // Catalogue and loading.
     void BuildLevelList();

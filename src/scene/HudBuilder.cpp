@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/EggManager.h"
+#include "flow/EditorManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Button.h"
 #include "platform/core/Canvas.h"
@@ -24,6 +25,7 @@
 #include "scene/ShowWithImage.h"
 #include "scene/UiFactory.h"
 #include "ui/EggNumbers.h"
+#include "ui/HudTips.h"
 #include "ui/HudVisibility.h"
 #include "ui/LevelCard.h"
 #include "ui/MinimumScreenSize.h"
@@ -138,6 +140,7 @@ HudBuilder::Parts HudBuilder::Build(Scene& scene, const SceneAssets& assets,
     visibility.noCoinsNote = parts.noCoinsNote;
     parts.visibility = visibility;
     KeptClear(parts);
+    parts.tips = Tips(scene, ui, managers, pc, parts);
     return parts;
 }
 
@@ -412,6 +415,38 @@ void HudBuilder::LevelCard(UiFactory& ui, GameObject& hud, const SceneManagers& 
     card.title = title;
     card.hint = hint;
     parts.levelCard = group;
+}
+
+// The first-time tips, one note per tip beside what it explains. The play tips lie under the
+// rest of the HUD (an egg's number stays readable); the medals' tip lies over level select.
+Ref<HudTips> HudBuilder::Tips(Scene& scene, UiFactory& ui, const SceneManagers& managers,
+                              PlayerController& pc, const Parts& parts) {
+    GameObject& underHud = scene.CreateObject("Tips");
+    underHud.AddComponent<Canvas>().sortOrder = -1;
+    GameObject& overMenus = scene.CreateObject("MenuTips");
+    overMenus.AddComponent<Canvas>().sortOrder = 2;
+    auto& tips = underHud.AddComponent<HudTips>();
+    tips.gm = managers.gm;
+    tips.pc = pc;
+    tips.um = managers.um;
+    tips.ed = managers.ed;
+    tips.levelCard = parts.levelCard;
+    for (std::size_t i = 0; i < HudTips::kTips.size(); ++i) {
+        const HudTips::Tip& tip = HudTips::kTips[i];
+        GameObject& canvas =
+            tip.moment == HudTips::Moment::LevelSelectOpened ? overMenus : underHud;
+        GameObject& group =
+            ui.AnchoredGroup(canvas, "Tip_" + std::string(tip.name), tip.anchor, tip.position);
+        const glm::vec2 size{tip.width, 44.0f};
+        tips.panels[i] = ui.Picture(group, "TipPanel", "panel", colors::kPanel, {0.0f, 0.0f}, size);
+        TextLabel& text = ui.Label(group, "TipText", std::string(tip.text), {0.0f, 0.0f},
+                                   size - glm::vec2(24.0f, 4.0f), 22.0f);
+        text.SetFaceColor({255, 250, 235, 255});
+        tips.labels[i] = text;
+        group.SetActive(false);
+        tips.shows[i] = group;
+    }
+    return tips;
 }
 
 // The blocks the HUD's parts above take, with a little room around them, in canvas units from

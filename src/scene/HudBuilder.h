@@ -2,7 +2,7 @@
 // The HUD: coin, seed, try, coverage and level counters, the sliding status message, the try
 // timer with its best-time needle, the egg icons, the crown and disk icons, the rewarded-video
 // button with its pointer, the out-of-coins note, the crown button, and the on-screen touch
-// controls, with what of it shows (HudVisibility).
+// controls, with what of it shows (HudVisibility), and the first-time tips (HudTips).
 
 #include <array>
 #include <vector>
@@ -16,6 +16,7 @@ namespace nw {
 
 class Button;
 class GameObject;
+class HudTips;
 class HudVisibility;
 class PlayerController;
 class Scene;
@@ -37,6 +38,7 @@ class HudBuilder {
         Ref<TextLabel> showMePrompt;
         Ref<GameObject> levelCard;  // the level's name and hint at its start
         Ref<GameObject> eggStrip;   // the egg icons under the timer
+        Ref<HudTips> tips;          // the first-time tips
     };
 
     static Parts Build(Scene& scene, const SceneAssets& assets, const SceneManagers& managers,
@@ -59,6 +61,8 @@ class HudBuilder {
                           PlayerController& pc);
     static void LevelCard(UiFactory& ui, GameObject& hud, const SceneManagers& managers,
                           PlayerController& pc, Parts& parts);
+    static Ref<HudTips> Tips(Scene& scene, UiFactory& ui, const SceneManagers& managers,
+                             PlayerController& pc, const Parts& parts);
 };
 
 }  // namespace nw

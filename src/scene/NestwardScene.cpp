@@ -25,6 +25,7 @@
 #include "scene/SceneTuning.h"
 #include "scene/SceneryBuilder.h"
 #include "ui/BoardFraming.h"
+#include "ui/HudTips.h"
 #include "ui/HudVisibility.h"
 #include "ui/UiManager.h"
 
@@ -233,6 +234,10 @@ GameObject& NestwardScene::touchControls() const {
 
 GameObject& NestwardScene::levelCard() const {
     return Live(hud_.levelCard);
+}
+
+HudTips& NestwardScene::tips() const {
+    return Live(hud_.tips);
 }
 
 Button& NestwardScene::touchButton(Action action) const {

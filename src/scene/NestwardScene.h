@@ -32,6 +32,7 @@ class EditorManager;
 class EggManager;
 class GameManager;
 class GameObject;
+class HudTips;
 class ItemManager;
 class PlayerController;
 class Scene;
@@ -69,6 +70,7 @@ class NestwardScene {
     GameObject& touchControls() const;
     // The level's card: child 0 its panel, 1 the level's name, 2 its hint.
     GameObject& levelCard() const;
+    HudTips& tips() const;
     // Where the desktop's rewarded video plays (hidden until one starts).
     AdVideoScreen& videoScreen() const { return *video_; }
     Button& touchButton(Action action) const;

@@ -38,6 +38,7 @@
 #include "player/PlayerController.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressFile.h"
+#include "ui/HudTips.h"
 #include "ui/LevelCard.h"
 
 namespace nw {
@@ -478,6 +479,15 @@ TEST_F(ScreenshotTest, EachArrowHopsTheBirdTowardItsSideOfTheScreenAtEveryCamera
     }
 }
 
+// A first-time tip lies over the board for a few seconds, as the level's card does.
+bool IsTip(const GameObject& object) {
+    const GameObject* top = &object;
+    while (top->parent()) {
+        top = top->parent();
+    }
+    return top->name() == "Tips";
+}
+
 // A board of sand edge to edge, with a tall log in its far corner, framed at every window
 // shape: in the picture, the box around the sand lies inside the window and clear of every
 // HUD picture and text shown then (laid out by the same game headless), touch controls too.
@@ -532,7 +542,7 @@ TEST_F(ScreenshotTest, TheWholeBoardFitsTheWindowClearOfTheHudAtAnySize) {
             const auto* label = placed.object->GetComponent<TextLabel>();
             const bool drawn = (image && image->enabled()) ||
                                (label && label->enabled() && !label->text().empty());
-            if (!drawn) {
+            if (!drawn || IsTip(*placed.object)) {
                 continue;
             }
             const Box drawnAt = BoxOf(placed);
@@ -633,6 +643,25 @@ TEST_F(ScreenshotTest, ALevelStartsWithItsNameAndHintWhichFadeOnceTheBirdMoves) 
     const PlayerController& pc = hopped->game().pc();
     EXPECT_EQ(pc.x, pc.startX + 1);
     EXPECT_FALSE(hopped->game().levelCard().activeInHierarchy());
+}
+
+// The first try's tip: once the level's card has gone, a note under the timer says what the
+// timer and its needle mean, in words that can be read.
+TEST_F(ScreenshotTest, TheFirstTryShowsTheTimersTipOnceTheCardHasGone) {
+    const std::string script = "40 call StartGame\n100 press RIGHT\n";
+    const fs::path packaged = NESTWARD_PACKAGED_DIR;
+    const Picture picture = Shoot("tip", script, 170, "1280x720", packaged);
+    const auto game = PlayHeadless(script, 170, 1280, 720, packaged);
+    ASSERT_EQ(game->game().tips().Showing(), "timer");
+    const GameObject& note = *game->game().tips().shows[0];
+    UiLayout layout;
+    layout.Build(game->scene(), 1280, 720);
+    const UiPlacement* text = layout.Find(note.child(1));
+    ASSERT_NE(text, nullptr);
+    const Box drawnAt = BoxOf(*text);
+    EXPECT_GT(picture.WhitePixels(drawnAt.min.x, drawnAt.min.y, drawnAt.max.x, drawnAt.max.y), 800)
+        << "the tip's words at " << drawnAt.min.x << "," << drawnAt.min.y;
+    EXPECT_FALSE(game->game().levelCard().activeInHierarchy());
 }
 
 // Four eggs on grass. In the picture the HUD's four egg icons differ in lightness by a clear

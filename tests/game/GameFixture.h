@@ -70,24 +70,18 @@ struct GameOptions {
 
 class GameFixture {
   public:
-    explicit GameFixture(std::vector<LevelData> levels, GameOptions options = {}) {
-        auto packaged = std::make_unique<MemoryPackagedFiles>();
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            packaged->Add(LevelName(i) + ".dat", WriteLevel(levels[i], settings::kNrbfLibraryName));
+    explicit GameFixture(std::vector<LevelData> levels, GameOptions options = {})
+        : levels_(std::move(levels)), options_(std::move(options)) {
+        if (options_.progress) {
+            WriteProgress(*options_.progress);
         }
-        for (auto& [name, bytes] : options.extraFiles) {
-            packaged->Add(name, bytes);
-        }
-        if (options.progress) {
-            WriteProgress(*options.progress);
-        }
-        sim::HeadlessGameOptions gameOptions;
-        gameOptions.packaged = std::move(packaged);
-        gameOptions.dataPath = data_.path().string();
-        gameOptions.seed = options.seed;
-        gameOptions.android = options.android;
-        gameOptions.dt = options.dt;
-        game_ = std::make_unique<sim::HeadlessGame>(std::move(gameOptions));
+        StartGame();
+    }
+
+    // The game quit and started again on the same data folder (run Boot() next).
+    void Restart() {
+        game_.reset();
+        StartGame();
     }
 
     static std::string LevelName(std::size_t index) {
@@ -120,6 +114,14 @@ class GameFixture {
         return Frame({press});
     }
     const FrameRecord& Press(Action action) { return Press({action}); }
+    // One frame that calls a game operation, as the sim's `call` does.
+    const FrameRecord& Call(std::string operation, std::vector<std::string> args = {}) {
+        sim::Command call;
+        call.kind = sim::CommandKind::Call;
+        call.operation = std::move(operation);
+        call.args = std::move(args);
+        return Frame({call});
+    }
     // Presses a direction and runs frames until the step (or dash) has ended.
     void Hop(Action direction, int maxFrames = 30) {
         Press(direction);
@@ -183,6 +185,26 @@ class GameFixture {
     static void WriteAll(const std::filesystem::path& path, const std::vector<std::byte>& bytes);
 
   private:
+    void StartGame() {
+        auto packaged = std::make_unique<MemoryPackagedFiles>();
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            packaged->Add(LevelName(i) + ".dat",
+                          WriteLevel(levels_[i], settings::kNrbfLibraryName));
+        }
+        for (const auto& [name, bytes] : options_.extraFiles) {
+            packaged->Add(name, bytes);
+        }
+        sim::HeadlessGameOptions gameOptions;
+        gameOptions.packaged = std::move(packaged);
+        gameOptions.dataPath = data_.path().string();
+        gameOptions.seed = options_.seed;
+        gameOptions.android = options_.android;
+        gameOptions.dt = options_.dt;
+        game_ = std::make_unique<sim::HeadlessGame>(std::move(gameOptions));
+    }
+
+    std::vector<LevelData> levels_;
+    GameOptions options_;
     ScratchFolder data_;
     std::unique_ptr<sim::HeadlessGame> game_;
 };
