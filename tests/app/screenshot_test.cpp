@@ -873,10 +873,7 @@ TEST_F(ScreenshotTest, EnterOnTheSettingsCloseButtonRestartsNothing) {
 // no window manager to give it the focus), the game exits non-zero, and the folder is as it
 // was. SDL puts the box centred across and a third of the way down.
 TEST_F(ScreenshotTest, ASecondGameOnTheDataFolderSaysSoInAMessageBoxAndStops) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
-        0) {
-        GTEST_SKIP() << "needs xvfb-run and xdotool";
-    }
+    ASSERT_TRUE(HasVirtualDisplay()) << kNoVirtualDisplay;
     const fs::path data = work_ / "data";
     fs::create_directories(data);
     const std::string saved(1900, 'x');

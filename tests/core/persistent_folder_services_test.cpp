@@ -1,11 +1,15 @@
 // The persistent folder: a write replaces the file whole, or fails and leaves it as it was.
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -118,15 +122,37 @@ TEST_F(PersistentFolderTest, AFolderThatCannotBeWrittenFailsWithAMessage) {
     EXPECT_NE(written.error().find("temporary"), std::string::npos) << written.error();
 }
 
-TEST_F(PersistentFolderTest, AReadOnlyFolderKeepsItsFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind root";
+// Runs `attempt` in a child process that folder permissions bind even when the tests run as
+// root: the child gives up the capabilities that override them. Returns what `attempt` returned.
+bool RunBoundByPermissions(const std::function<bool()>& attempt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct caps[2]{};
+            if (::syscall(SYS_capget, &header, caps) != 0) {
+                ::_exit(2);
+            }
+            caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+            if (::syscall(SYS_capset, &header, caps) != 0) {
+                ::_exit(2);
+            }
+        }
+        ::_exit(attempt() ? 0 : 1);
     }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not drop capabilities";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PersistentFolderTest, AReadOnlyFolderKeepsItsFile) {
     FolderPersistentFolder folder(Path());
     ASSERT_TRUE(folder.WriteAtomic("save.dat", Bytes("kept")).ok());
     std::filesystem::permissions(
         temp.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(folder.WriteAtomic("save.dat", Bytes("lost")).ok());
+    EXPECT_FALSE(
+        RunBoundByPermissions([&] { return folder.WriteAtomic("save.dat", Bytes("lost")).ok(); }));
     auto read = folder.Read("save.dat", kLimit);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(Text(*read), "kept");

@@ -28,9 +28,8 @@ class UiFrame : public ::testing::Test {
         options.hidden = true;
         options.vsync = false;
         auto window = SdlWindow::Open(options);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << window.error();
-        }
+        // scripts/deps.sh installs Mesa, whose offscreen context every machine can have.
+        ASSERT_TRUE(window.ok()) << "no GL context here: " << window.error();
         window_ = std::move(window.value());
         auto renderer = SceneRenderer::Create();
         ASSERT_TRUE(renderer.ok()) << renderer.error();
