@@ -348,6 +348,8 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         Pass pass;
         float order;  // mesh for grouped passes, -depth for the sorted one
         bool mirrored;
+        float near;  // solid meshes: depth, so each batch draws near to far and hidden pixels
+                     // fail the depth test before they are shaded
         MeshInstance instance;
         int mesh;
     };
@@ -359,7 +361,8 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         const Pass pass = PassOf(*item.material);
         const float depth = glm::dot(glm::vec3(item.world[3]) - cameraPosition, cameraForward);
         const float order = pass == Pass::Translucent ? -depth : static_cast<float>(item.mesh);
-        keyed.push_back({pass, order, determinant < 0.0f, instance, item.mesh});
+        const float near = pass == Pass::Solid ? depth : 0.0f;
+        keyed.push_back({pass, order, determinant < 0.0f, near, instance, item.mesh});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.pass != b.pass) {
@@ -368,7 +371,10 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         if (a.order != b.order) {
             return a.order < b.order;
         }
-        return a.mirrored < b.mirrored;
+        if (a.mirrored != b.mirrored) {
+            return a.mirrored < b.mirrored;
+        }
+        return a.near < b.near;
     });
     instances_.clear();
     solid_.clear();
@@ -385,11 +391,19 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         ++batches.back().count;
         instances_.push_back(entry.instance);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
-                 instances_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     stats_.meshes = static_cast<int>(instances_.size());
+    // A board at rest gives the same instances frame after frame: they stay on the GPU.
+    const std::size_t bytes = instances_.size() * sizeof(MeshInstance);
+    if (uploaded_.size() == instances_.size() &&
+        std::memcmp(uploaded_.data(), instances_.data(), bytes) == 0) {
+        return;
+    }
+    uploaded_ = instances_;
+    ++stats_.uploads;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), instances_.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {

@@ -73,6 +73,7 @@ struct RenderStats {
     int meshes = 0;     // mesh instances drawn
     int drawCalls = 0;  // instanced draws of the 3D view
     int shadows = 0;
+    int uploads = 0;  // 1 when the instances differed from the last frame's and were uploaded
     bool hadCamera = false;
 };
 
@@ -162,6 +163,7 @@ class SceneRenderer {
 
     DrawList drawList_;
     std::vector<MeshInstance> instances_;
+    std::vector<MeshInstance> uploaded_;  // what instanceBuffer_ holds
     std::vector<Batch> solid_;
     std::vector<Batch> water_;
     std::vector<Batch> translucent_;
