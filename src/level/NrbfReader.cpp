@@ -71,12 +71,13 @@ bool NrbfReader::ReadStream() {
     // typical mix so that reading rarely reallocates.
     out_.values.Resize(std::min(bytes_.size(), bytes_.size() / 4 + 16), 0);
     out_.objects.reserve(bytes_.size() / 16 + 4);
-    // A level has four classes, three arrays and a few strings and references; a progress file
-    // fewer of each.
+    // A level has four classes (26 members), three arrays and a few strings and references; a
+    // progress file two classes, one array, no string and one reference. Strings and references
+    // get room when the first comes.
     out_.layouts.reserve(4);
+    out_.members.reserve(32);
     out_.arrays.reserve(4);
-    out_.strings.reserve(8);
-    references_.reserve(8);
+    out_.lengths.reserve(4);
     if (!ReadHeader()) {
         return false;
     }
@@ -194,7 +195,7 @@ bool NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
     } else if (!ReadLayout(at, id, layout)) {
         return false;
     }
-    const std::size_t memberCount = out_.layouts[layout].members.size();
+    const std::size_t memberCount = out_.layouts[layout].memberCount;
     std::size_t first = 0;
     if (!ReserveValues(memberCount, at, first)) {
         return false;
@@ -206,8 +207,10 @@ bool NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
         return true;
     }
     for (std::size_t i = 0; i < memberCount; ++i) {
-        // Look the type up afresh each time: a nested record may add layouts and move this one.
-        const MemberType& member = out_.layouts[layout].members[i].type;
+        // Look the type up afresh each time: a nested record may add layouts and members and
+        // move this one.
+        const MemberType& member =
+            out_.members[out_.layouts[layout].firstMember + i].type;
         const bool read = member.binaryType == BinaryType::Primitive
                               ? ReadPrimitive(member.primitive, out_.values[first + i])
                               : ReadObjectSlot(member.slot, depth, "as a member value", first + i);
@@ -238,26 +241,31 @@ bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& 
         return Fail(countAt, "MemberCount " + std::to_string(count) + " does not fit in the " +
                                  std::to_string(Remaining()) + " bytes left (stream ends early)");
     }
-    layout.members.resize(static_cast<std::size_t>(count));
-    for (auto& member : layout.members) {
+    // Nothing below adds members of another layout, so this layout's run stays in place.
+    layout.firstMember = static_cast<std::uint32_t>(out_.members.size());
+    layout.memberCount = static_cast<std::uint32_t>(count);
+    out_.members.resize(out_.members.size() + static_cast<std::size_t>(count));
+    const std::span<MemberLayout> members(out_.members.data() + layout.firstMember,
+                                          layout.memberCount);
+    for (auto& member : members) {
         member.nameOffset = pos_;
         if (!ReadLengthPrefixedString("member name", member.name)) {
             return false;
         }
     }
-    if (!CheckMemberNamesDistinct(layout)) {
+    if (!CheckMemberNamesDistinct(members)) {
         return false;
     }
     const std::size_t typesAt = pos_;
-    for (auto& member : layout.members) {
+    for (auto& member : members) {
         std::uint8_t code = 0;
         if (!ReadByte("member type", code)) {
             return false;
         }
         member.type.binaryType = static_cast<BinaryType>(code);
     }
-    for (std::size_t i = 0; i < layout.members.size(); ++i) {
-        MemberType& type = layout.members[i].type;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        MemberType& type = members[i].type;
         if (!ReadAdditionalInfo(type.binaryType, typesAt + i, type)) {
             return false;
         }
@@ -265,13 +273,13 @@ bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& 
     if (!ReadLibraryRef("LibraryId")) {
         return false;
     }
-    layout.packed = layout.members.size() <= ClassLayout::kMaxPacked &&
-                    std::all_of(layout.members.begin(), layout.members.end(), [](const auto& m) {
+    layout.packed = members.size() <= ClassLayout::kMaxPacked &&
+                    std::all_of(members.begin(), members.end(), [](const auto& m) {
                         return m.type.binaryType == BinaryType::Primitive;
                     });
     if (layout.packed) {
-        for (std::size_t i = 0; i < layout.members.size(); ++i) {
-            const PrimitiveType type = layout.members[i].type.primitive;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const PrimitiveType type = members[i].type.primitive;
             layout.packedTypes[i] = type;
             layout.primitiveBytes += type == PrimitiveType::Boolean ? 1 : 4;
         }
@@ -284,8 +292,7 @@ bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& 
     return true;
 }
 
-bool NrbfReader::CheckMemberNamesDistinct(const ClassLayout& layout) {
-    const auto& members = layout.members;
+bool NrbfReader::CheckMemberNamesDistinct(std::span<const MemberLayout> members) {
     std::size_t repeat = members.size();  // the earliest member whose name came before
     constexpr std::size_t kPairwiseLimit = 32;
     if (members.size() <= kPairwiseLimit) {
@@ -386,6 +393,9 @@ bool NrbfReader::ReadStringRecord(std::size_t at, std::uint32_t& object) {
     if (!IsValidUtf8(value)) {
         return Fail(valueAt, "string is not valid UTF-8");
     }
+    if (out_.strings.empty()) {
+        out_.strings.reserve(8);
+    }
     out_.strings.push_back(value);
     object = AddObject(id, at, SlotKind::String, out_.strings.size() - 1, 0);
     return true;
@@ -422,7 +432,8 @@ bool NrbfReader::ReadArrayRecord(std::size_t at) {
     // The element count, saturating: a product too large for 64 bits is refused all the same.
     std::uint64_t count = 1;
     bool anyZero = false;
-    array.lengths.reserve(static_cast<std::size_t>(rank));
+    array.rank = static_cast<std::uint32_t>(rank);
+    array.firstLength = static_cast<std::uint32_t>(out_.lengths.size());
     for (std::int32_t i = 0; i < rank; ++i) {
         const std::size_t lengthAt = pos_;
         std::int32_t length = 0;
@@ -432,7 +443,7 @@ bool NrbfReader::ReadArrayRecord(std::size_t at) {
         if (length < 0) {
             return Fail(lengthAt, "negative array length " + std::to_string(length));
         }
-        array.lengths.push_back(length);
+        out_.lengths.push_back(length);
         anyZero = anyZero || length == 0;
         if (__builtin_mul_overflow(count, static_cast<std::uint64_t>(length), &count)) {
             count = std::numeric_limits<std::uint64_t>::max();
@@ -552,7 +563,7 @@ std::size_t NrbfReader::ReadSharedPrimitiveRun(std::size_t slot, std::size_t lef
     if (!layout.packed) {
         return 0;
     }
-    const std::size_t members = layout.members.size();
+    const std::size_t members = layout.memberCount;
     constexpr std::size_t kHeadBytes = 9;  // record type, ObjectId, MetadataId
     const std::size_t entryBytes = kHeadBytes + layout.primitiveBytes;
     const std::byte* data = bytes_.data();
@@ -621,7 +632,7 @@ bool NrbfReader::ReadPrimitiveElements(PrimitiveType type, std::size_t first, st
 void NrbfReader::ReadPrimitiveValues(const ClassLayout& layout, std::size_t first) {
     const std::byte* at = bytes_.data() + pos_;
     Value* slot = out_.values.data() + first;
-    const std::size_t count = layout.members.size();
+    const std::size_t count = layout.memberCount;
     for (std::size_t i = 0; i < count; ++i) {
         const PrimitiveType type = layout.packedTypes[i];
         if (type == PrimitiveType::Boolean) {
@@ -700,6 +711,9 @@ bool NrbfReader::ReadObjectSlot(SlotKind slot, int depth, std::string_view where
                     return false;
                 }
                 out_.values[valueIndex] = Value::Ref({id, 0});  // resolved after MessageEnd
+                if (references_.empty()) {
+                    references_.reserve(8);
+                }
                 references_.push_back({valueIndex, at, slot});
                 return true;
             }
@@ -776,6 +790,13 @@ bool NrbfReader::ReserveValues(std::size_t count, std::size_t at, std::size_t& f
 std::uint32_t NrbfReader::AddObject(std::int32_t id, std::size_t at, SlotKind kind,
                                     std::size_t index, std::size_t firstValue) {
     // Every count here is bounded by the stream's size, which is under 4 GiB.
+    if (out_.objects.empty()) {
+        lowestId_ = id;
+        highestId_ = id;
+    } else {
+        lowestId_ = std::min(lowestId_, id);
+        highestId_ = std::max(highestId_, id);
+    }
     out_.objects.push_back(Object{id, static_cast<std::uint32_t>(at), kind,
                                   static_cast<std::uint32_t>(index),
                                   static_cast<std::uint32_t>(firstValue)});
@@ -794,12 +815,8 @@ bool NrbfReader::CheckDuplicateIds() {
     if (objects.empty()) {
         return true;
     }
-    std::int64_t lowest = objects.front().id;
-    std::int64_t highest = lowest;
-    for (const Object& object : objects) {
-        lowest = std::min<std::int64_t>(lowest, object.id);
-        highest = std::max<std::int64_t>(highest, object.id);
-    }
+    const std::int64_t lowest = lowestId_;
+    const std::int64_t highest = highestId_;
     const std::int64_t range = highest - lowest + 1;
     constexpr std::int64_t kDenseSlack = 4;  // a table at most this many times the object count
     if (range <= kDenseSlack * static_cast<std::int64_t>(objects.size()) + 64) {

@@ -49,7 +49,7 @@ class NrbfReader {
     [[nodiscard]] bool ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
                                        std::uint32_t& object);
     [[nodiscard]] bool ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& index);
-    [[nodiscard]] bool CheckMemberNamesDistinct(const ClassLayout& layout);
+    [[nodiscard]] bool CheckMemberNamesDistinct(std::span<const MemberLayout> members);
     [[nodiscard]] bool ReadAdditionalInfo(BinaryType binaryType, std::size_t typeAt,
                                           MemberType& type);
     [[nodiscard]] bool ReadStringRecord(std::size_t at, std::uint32_t& object);
@@ -98,7 +98,9 @@ class NrbfReader {
     std::span<const std::byte> bytes_;
     std::size_t pos_ = 0;
     std::size_t rootIdAt_ = 0;
-    std::size_t valuesUsed_ = 0;  // out_.values is sized ahead; this much of it is handed out
+    std::size_t valuesUsed_ = 0;
+    std::int32_t lowestId_ = 0;  // of the objects added so far, for the id lookup
+    std::int32_t highestId_ = 0;  // out_.values is sized ahead; this much of it is handed out
     NrbfStream out_;
     // Id -> index tables that stay a short list for the few entries real files have, and
     // become a hash map only when a stream has many.

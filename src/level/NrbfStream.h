@@ -98,11 +98,13 @@ struct MemberLayout {
 };
 
 // The member list of a ClassWithMembersAndTypes record, shared by the ClassWithId records that
-// name it.
+// name it. Its members stand in NrbfStream::members, one run per layout, so a stream's layouts
+// take one allocation between them.
 struct ClassLayout {
     std::size_t offset = 0;  // of the record that carried it
     std::string_view name;
-    std::vector<MemberLayout> members;
+    std::uint32_t firstMember = 0;
+    std::uint32_t memberCount = 0;
     // For short layouts of primitives only (most struct entries): their types and the bytes
     // their values take, so entries can be read in one checked step.
     static constexpr std::size_t kMaxPacked = 16;
@@ -113,7 +115,10 @@ struct ClassLayout {
 
 struct ArrayObject {
     ArrayShape shape = ArrayShape::Single;
-    std::vector<std::int32_t> lengths;  // one per rank, the last index running fastest
+    // One length per rank, the last index running fastest, in NrbfStream::lengths from
+    // firstLength on.
+    std::uint32_t rank = 0;
+    std::uint32_t firstLength = 0;
     MemberType elementType;
     std::size_t firstElement = 0;
     std::size_t count = 0;
@@ -162,9 +167,11 @@ class ValueTable {
 struct NrbfStream {
     std::int32_t rootId = 0;
     std::vector<ClassLayout> layouts;
+    std::vector<MemberLayout> members;  // every layout's, by range
     std::vector<Object> objects;  // in the order their records start
     std::vector<std::string_view> strings;
     std::vector<ArrayObject> arrays;
+    std::vector<std::int32_t> lengths;  // every array's, by range
     ValueTable values;  // member values and array elements, by range
     // Lookup by id. Ids usually fill a small range, so a table indexed by id - denseBase
     // (holding objects index + 1, 0 for none) serves; otherwise `sorted` holds
@@ -205,8 +212,11 @@ struct NrbfStream {
         assert(object.kind == SlotKind::Class);
         return layouts[object.index];
     }
+    std::span<const MemberLayout> MembersOf(const ClassLayout& layout) const {
+        return {members.data() + layout.firstMember, layout.memberCount};
+    }
     std::span<const Value> ValuesOf(const Object& object) const {
-        return {values.data() + object.firstValue, LayoutOf(object).members.size()};
+        return {values.data() + object.firstValue, LayoutOf(object).memberCount};
     }
     std::string_view StringOf(const Object& object) const {
         assert(object.kind == SlotKind::String);
@@ -215,6 +225,10 @@ struct NrbfStream {
     const ArrayObject& ArrayOf(const Object& object) const {
         assert(object.kind == SlotKind::Array);
         return arrays[object.index];
+    }
+    std::int32_t LengthOf(const ArrayObject& array, std::size_t dimension) const {
+        assert(dimension < array.rank);
+        return lengths[array.firstLength + dimension];
     }
     std::span<const Value> ElementsOf(const ArrayObject& array) const {
         return {values.data() + array.firstElement, array.count};
