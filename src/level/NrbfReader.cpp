@@ -13,6 +13,9 @@ namespace nw::nrbf {
 
 namespace {
 
+// How far past a packed entry's last value ReadPrimitiveValues may load.
+constexpr std::size_t kPackedOverread = 3;
+
 std::string RecordName(std::uint8_t type) {
     const std::string_view name = RecordTypeName(type);
     return "record type " + std::to_string(type) +
@@ -43,12 +46,26 @@ std::string_view KindName(SlotKind kind) {
 
 }  // namespace
 
-Result<NrbfStream, DecodeError> NrbfReader::Decode(std::span<const std::byte> bytes) {
-    NrbfReader reader(bytes);
+Result<NrbfStream, DecodeError> NrbfReader::Decode(std::span<const std::byte> bytes,
+                                                   const NrbfKnownLayouts* known) {
+    NrbfReader reader(bytes, known);
     if (!reader.ReadStream()) {
         return ::nw::Fail(std::move(reader.error_));
     }
     return std::move(reader.out_);
+}
+
+bool NrbfReader::ReadOwnLayout(std::span<const std::byte> encoding, std::int32_t libraryId,
+                               ClassLayout& layout, std::vector<MemberLayout>& members) {
+    NrbfReader reader(encoding, nullptr);
+    std::size_t index = 0;
+    if (!reader.libraries_.Insert(libraryId, 0) || !reader.ReadLayout(0, 1, index) ||
+        reader.pos_ != encoding.size()) {
+        return false;
+    }
+    layout = reader.out_.layouts[index];
+    members = std::move(reader.out_.members);
+    return true;
 }
 
 bool NrbfReader::Fail(std::size_t offset, std::string what) {
@@ -202,15 +219,14 @@ bool NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
     }
     object = AddObject(id, at, SlotKind::Class, layout, first);
     if (const ClassLayout& known = out_.layouts[layout];
-        known.packed && Remaining() >= known.primitiveBytes) {
+        known.packed && Remaining() >= known.primitiveBytes + kPackedOverread) {
         ReadPrimitiveValues(known, first);
         return true;
     }
     for (std::size_t i = 0; i < memberCount; ++i) {
         // Look the type up afresh each time: a nested record may add layouts and members and
         // move this one.
-        const MemberType& member =
-            out_.members[out_.layouts[layout].firstMember + i].type;
+        const MemberType& member = out_.members[out_.layouts[layout].firstMember + i].type;
         const bool read = member.binaryType == BinaryType::Primitive
                               ? ReadPrimitive(member.primitive, out_.values[first + i])
                               : ReadObjectSlot(member.slot, depth, "as a member value", first + i);
@@ -222,6 +238,11 @@ bool NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
 }
 
 bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& index) {
+    if (known_ != nullptr && libraries_.Find(NrbfKnownLayouts::kLibraryId)) {
+        if (const auto* entry = known_->Find(bytes_.subspan(pos_))) {
+            return TakeKnownLayout(at, objectId, *entry, index);
+        }
+    }
     ClassLayout layout;
     layout.offset = at;
     const std::size_t nameAt = pos_;
@@ -280,15 +301,38 @@ bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& 
     if (layout.packed) {
         for (std::size_t i = 0; i < members.size(); ++i) {
             const PrimitiveType type = members[i].type.primitive;
-            layout.packedTypes[i] = type;
+            layout.packedKinds[i] = type == PrimitiveType::Boolean ? Value::Kind::Boolean
+                                    : type == PrimitiveType::Int32 ? Value::Kind::Int32
+                                                                   : Value::Kind::Single;
             layout.primitiveBytes += type == PrimitiveType::Boolean ? 1 : 4;
         }
     }
+    return AddLayout(at, objectId, layout, index);
+}
+
+// The same bytes would parse to this layout (the entry was read from them by ReadLayout), and
+// the library they name is declared: only the record's place and ObjectId are this stream's.
+bool NrbfReader::TakeKnownLayout(std::size_t at, std::int32_t objectId,
+                                 const NrbfKnownLayouts::Entry& entry, std::size_t& index) {
+    const std::size_t nameAt = pos_;
+    ClassLayout layout = entry.layout;
+    layout.offset = at;
+    layout.firstMember = static_cast<std::uint32_t>(out_.members.size());
+    for (MemberLayout member : entry.members) {
+        member.nameOffset += nameAt;
+        out_.members.push_back(member);
+    }
+    pos_ += entry.encoding.size();
+    return AddLayout(at, objectId, layout, index);
+}
+
+bool NrbfReader::AddLayout(std::size_t at, std::int32_t objectId, const ClassLayout& layout,
+                           std::size_t& index) {
     index = out_.layouts.size();
     if (!metadata_.Insert(objectId, index)) {
         return Fail(at + 1, "object id " + std::to_string(objectId) + " is used twice");
     }
-    out_.layouts.push_back(std::move(layout));
+    out_.layouts.push_back(layout);
     return true;
 }
 
@@ -568,7 +612,7 @@ std::size_t NrbfReader::ReadSharedPrimitiveRun(std::size_t slot, std::size_t lef
     const std::size_t entryBytes = kHeadBytes + layout.primitiveBytes;
     const std::byte* data = bytes_.data();
     std::size_t done = 0;
-    while (done < left && Remaining() >= entryBytes &&
+    while (done < left && Remaining() >= entryBytes + kPackedOverread &&
            data[pos_] == static_cast<std::byte>(RecordType::ClassWithId) &&
            valuesUsed_ + members <= out_.values.size()) {
         std::uint32_t id = 0;
@@ -628,26 +672,24 @@ bool NrbfReader::ReadPrimitiveElements(PrimitiveType type, std::size_t first, st
     return true;
 }
 
-// The values of a packed class, once the caller has checked they are all there.
+// The values of a packed class, once the caller has checked they are all there and that
+// kPackedOverread more bytes follow: every member is loaded as four bytes, a Boolean then
+// keeping only its first, so the loop has no branch on the member's type.
 void NrbfReader::ReadPrimitiveValues(const ClassLayout& layout, std::size_t first) {
     const std::byte* at = bytes_.data() + pos_;
     Value* slot = out_.values.data() + first;
     const std::size_t count = layout.memberCount;
     for (std::size_t i = 0; i < count; ++i) {
-        const PrimitiveType type = layout.packedTypes[i];
-        if (type == PrimitiveType::Boolean) {
-            *slot++ = Value::Boolean(*at != std::byte{0});
-            at += 1;
-            continue;
-        }
+        const Value::Kind kind = layout.packedKinds[i];
         std::uint32_t bits = 0;
         std::memcpy(&bits, at, sizeof bits);
         if constexpr (std::endian::native == std::endian::big) {
             bits = __builtin_bswap32(bits);
         }
-        *slot++ = type == PrimitiveType::Int32 ? Value::Int32(static_cast<std::int32_t>(bits))
-                                               : Value::Single(BitCast<float>(bits));
-        at += 4;
+        const bool boolean = kind == Value::Kind::Boolean;
+        bits = boolean ? static_cast<std::uint32_t>((bits & 0xFFu) != 0) : bits;
+        at += boolean ? 1 : 4;
+        slot[i] = Value::Primitive(kind, bits);
     }
     pos_ += layout.primitiveBytes;
 }
@@ -785,22 +827,6 @@ bool NrbfReader::ReserveValues(std::size_t count, std::size_t at, std::size_t& f
                            first);
     }
     return true;
-}
-
-std::uint32_t NrbfReader::AddObject(std::int32_t id, std::size_t at, SlotKind kind,
-                                    std::size_t index, std::size_t firstValue) {
-    // Every count here is bounded by the stream's size, which is under 4 GiB.
-    if (out_.objects.empty()) {
-        lowestId_ = id;
-        highestId_ = id;
-    } else {
-        lowestId_ = std::min(lowestId_, id);
-        highestId_ = std::max(highestId_, id);
-    }
-    out_.objects.push_back(Object{id, static_cast<std::uint32_t>(at), kind,
-                                  static_cast<std::uint32_t>(index),
-                                  static_cast<std::uint32_t>(firstValue)});
-    return static_cast<std::uint32_t>(out_.objects.size() - 1);
 }
 
 bool NrbfReader::Finish() {

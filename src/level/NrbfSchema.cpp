@@ -149,6 +149,16 @@ Result<const MemberMatch*, DecodeError> NrbfMemberMatcher::Match(const Object& o
                                                    " holds class " + std::string(layout.name) +
                                                    ", expected " + std::string(schema_.name)});
     }
+    if (layout.schema == &schema_) {
+        // Our own member list: member k is stored k-th.
+        MemberMatch own;
+        own.stored.fill(kMissingMember);
+        for (std::size_t k = 0; k < schema_.members.size(); ++k) {
+            own.stored[k] = static_cast<int>(k);
+        }
+        slot = own;
+        return &*slot;
+    }
     auto match = MatchLayout(layout, stream_.MembersOf(layout), schema_);
     if (!match) {
         return Fail(match.error());
@@ -178,8 +188,7 @@ std::optional<DecodeError> CheckClassArray(const NrbfStream& stream, const Objec
     const ArrayObject& array = stream.ArrayOf(arrayObject);
     if (array.rank != 1) {
         return DecodeError{arrayObject.offset, std::string(member) + " array has rank " +
-                                                   std::to_string(array.rank) +
-                                                   ", expected 1"};
+                                                   std::to_string(array.rank) + ", expected 1"};
     }
     if (array.elementType.binaryType != BinaryType::Class ||
         array.elementType.typeName != schema.name) {

@@ -22,6 +22,8 @@
 
 namespace nw::nrbf {
 
+struct ClassSchema;
+
 // What a slot that is not a primitive may point at; also the kind of an object.
 enum class SlotKind : std::uint8_t { None, String, Class, Array };
 
@@ -45,6 +47,11 @@ class Value {
     }
     static Value Single(float value) {
         return Value(Kind::Single, BitCast<std::uint32_t>(value), 0);
+    }
+    // A Boolean (bits 0 or 1), Int32 or Single from its bits.
+    static Value Primitive(Kind kind, std::uint32_t bits) {
+        assert(kind == Kind::Boolean || kind == Kind::Int32 || kind == Kind::Single);
+        return Value(kind, bits, 0);
     }
     static Value Ref(Reference reference) {
         return Value(Kind::Reference, static_cast<std::uint32_t>(reference.id), reference.object);
@@ -105,11 +112,14 @@ struct ClassLayout {
     std::string_view name;
     std::uint32_t firstMember = 0;
     std::uint32_t memberCount = 0;
+    // Set when the record is byte for byte our writer's member list of this class
+    // (NrbfKnownLayouts), so its members are the class's own, in order.
+    const ClassSchema* schema = nullptr;
     // For short layouts of primitives only (most struct entries): their types and the bytes
     // their values take, so entries can be read in one checked step.
     static constexpr std::size_t kMaxPacked = 16;
     bool packed = false;
-    std::array<PrimitiveType, kMaxPacked> packedTypes{};
+    std::array<Value::Kind, kMaxPacked> packedKinds{};
     std::size_t primitiveBytes = 0;
 };
 
@@ -168,11 +178,11 @@ struct NrbfStream {
     std::int32_t rootId = 0;
     std::vector<ClassLayout> layouts;
     std::vector<MemberLayout> members;  // every layout's, by range
-    std::vector<Object> objects;  // in the order their records start
+    std::vector<Object> objects;        // in the order their records start
     std::vector<std::string_view> strings;
     std::vector<ArrayObject> arrays;
     std::vector<std::int32_t> lengths;  // every array's, by range
-    ValueTable values;  // member values and array elements, by range
+    ValueTable values;                  // member values and array elements, by range
     // Lookup by id. Ids usually fill a small range, so a table indexed by id - denseBase
     // (holding objects index + 1, 0 for none) serves; otherwise `sorted` holds
     // (id biased to unsigned) << 32 | objects index, in order.

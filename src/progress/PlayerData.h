@@ -36,7 +36,9 @@ struct PlayerData {
   private:
     struct BlankTag {};
     explicit PlayerData(BlankTag)
-        : visualQuality(0), speedSliderPosition(0.0f), volumeSliderPosition(0.0f),
+        : visualQuality(0),
+          speedSliderPosition(0.0f),
+          volumeSliderPosition(0.0f),
           levelInfo(std::nullopt) {}
 };
 
