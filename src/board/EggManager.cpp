@@ -5,17 +5,18 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/Bird.h"
+#include "board/Board.h"
 #include "board/EggBehaviour.h"
+#include "board/ItemTemplates.h"
 #include "board/TileBehaviour.h"
 #include "board/TileTags.h"
-#include "flow/EditorManager.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Image.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
+#include "rules/Eggs.h"
 
 namespace nw {
 
@@ -29,19 +30,19 @@ void ScaleIcon(Image& icon, float scale) {
     holder.SetLocalScale(glm::vec3(scale, scale, holder.localScale().z));
 }
 
-bool OnBoard(const GameManager& gm, int x, int y) {
+bool OnBoard(const Board& gm, int x, int y) {
     return x >= 0 && y >= 0 && x < gm.gridSize && y < gm.gridSize;
 }
 }  // namespace
 
 void EggManager::Awake() {
-    gm = GetComponent<GameManager>();
-    ed = GetComponent<EditorManager>();
+    gm = GetComponent<Board>();
+    ed = GetComponent<ItemTemplates>();
     if (gm) {
         gridHandle = gm->gridHandle;
     }
     if (!pc) {
-        pc = scene().FindComponent<PlayerController>(true);
+        pc = scene().FindComponent<Bird>(true);
     }
 }
 
@@ -159,10 +160,13 @@ void EggManager::EggCollisions(int x, int y) {
         if (!InPlayOn(i, x, y)) {
             continue;
         }
-        if (!pc->hasEgg) {
-            PickUp(i);
-        } else {
-            Swap(i);
+        switch (rules::MeetEgg(pc->hasEgg)) {
+            case rules::EggMeeting::PickUp:
+                PickUp(i);
+                break;
+            case rules::EggMeeting::Swap:
+                Swap(i);
+                break;
         }
         InOrderOctave(false);
     }
@@ -231,7 +235,7 @@ void EggManager::InOrderOctave(bool target) {
     if (target) {
         ++collectedEggCount;
     }
-    if (heldEggID == collectedInOrder && savedInOrder) {
+    if (rules::IsNextInOrder(heldEggID, collectedInOrder, savedInOrder)) {
         if (target) {
             collectedInOrder = heldEggID + 1;
         }
@@ -267,12 +271,10 @@ void EggManager::EggSplashDetection() {
         }
         const auto ex = static_cast<std::size_t>(egg->x);
         const auto ey = static_cast<std::size_t>(egg->y);
-        // Sunk grass drowns an egg whatever tag the tile kept (a fallen log's, say).
-        TileBehaviour* grass = gm->tileBe[ex][ey].get();
-        if (grass && grass->tileSunk) {
-            EggLost(i);
-        } else if (GameObject* tile = gm->tiles[ex][ey].get();
-                   tile && TileTag(tile) == rules::Tag::Water) {
+        const TileBehaviour* grass = gm->tileBe[ex][ey].get();
+        const GameObject* tile = gm->tiles[ex][ey].get();
+        if (rules::EggLostOn(TileTag(tile).value_or(rules::Tag::Untagged),
+                             grass && grass->tileSunk)) {
             EggLost(i);
         }
     }

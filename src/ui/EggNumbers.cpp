@@ -24,9 +24,16 @@ std::vector<Ref<MeshRenderer>> EggNumbers::Shells() const {
     return shells;
 }
 
+const Camera* EggNumbers::MainCamera() {
+    if (!camera_ || !camera_->isMain() || !camera_->enabled()) {
+        camera_ = Camera::Main(scene());
+    }
+    return camera_.get();
+}
+
 void EggNumbers::Update() {
     const Display* display = services().display;
-    const Camera* camera = Camera::Main(scene());
+    const Camera* camera = MainCamera();
     if (!em || !pc || !display || !camera || display->width() <= 0 || display->height() <= 0) {
         return;
     }
@@ -46,7 +53,7 @@ void EggNumbers::Update() {
         const auto worn = shell ? std::find(materials.begin(), materials.end(), shell->material())
                                 : materials.end();
         const bool shown = shell && shell->gameObject().activeInHierarchy() &&
-                           worn != materials.end() && em->gm && em->gm->inGame;
+                           worn != materials.end() && gm && gm->inGame;
         badge->SetActive(shown);
         if (!shown) {
             continue;

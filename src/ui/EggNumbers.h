@@ -10,8 +10,10 @@
 
 namespace nw {
 
+class Camera;
 class EggManager;
 class GameObject;
+class GameManager;
 class MeshRenderer;
 class PlayerController;
 
@@ -24,6 +26,7 @@ class EggNumbers : public Component {
     static constexpr float kMinBadgePixels = 24.0f;  // on screen
     static constexpr float kLift = 9.0f;             // world units above the shell's centre
 
+    Ref<GameManager> gm;
     Ref<EggManager> em;
     Ref<PlayerController> pc;
     // Badges with the number label as child 0, under a group pinned to the bottom-left corner
@@ -35,6 +38,11 @@ class EggNumbers : public Component {
 
   private:
     std::vector<Ref<MeshRenderer>> Shells() const;
+    const Camera* MainCamera();
+
+    // Kept from one frame to the next: searching the scene for it each frame cost more than
+    // everything else the badges do.
+    Ref<Camera> camera_;
 };
 
 }  // namespace nw
