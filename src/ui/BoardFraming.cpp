@@ -56,8 +56,8 @@ float BoardFraming::TopOf(const Ref<GameObject>& tile, std::size_t cell) {
 }
 
 // The corners of every tile that is not open water, and of what stands on it, in world space.
-std::vector<glm::vec3> BoardFraming::BoardPoints() {
-    std::vector<glm::vec3> points;
+void BoardFraming::BoardPoints(std::vector<glm::vec3>& points) {
+    points.clear();
     points.reserve(static_cast<std::size_t>(gm->gridSize * gm->gridSize) * 8);
     const float spacing = static_cast<float>(gm->spacing);
     for (int x = 0; x < gm->gridSize; ++x) {
@@ -77,7 +77,6 @@ std::vector<glm::vec3> BoardFraming::BoardPoints() {
             }
         }
     }
-    return points;
 }
 
 namespace {
@@ -211,7 +210,8 @@ void BoardFraming::Update() {
 }
 
 void BoardFraming::Frame(Camera& camera, int width, int height) {
-    const std::vector<glm::vec3> points = BoardPoints();
+    BoardPoints(points_);
+    const std::vector<glm::vec3>& points = points_;
     if (points.empty() || width <= 0 || height <= 0 || camera.orthographicSize() <= 0.0f) {
         camera.SetFraming(1.0f, {0.0f, 0.0f});
         return;
@@ -234,7 +234,15 @@ void BoardFraming::Frame(Camera& camera, int width, int height) {
                 largest, ViewExtent(points, toView, pivot, yaw - resting - 90.0f * turn).size());
         }
         const Extent now = ViewExtent(points, toView, pivot, 0.0f);
-        cached = {points, toView, pivot, yaw, largest, now.min, now.max, true};
+        // The old points' storage becomes next frame's, so a moving board allocates nothing.
+        std::swap(cached.points, points_);
+        cached.toView = toView;
+        cached.pivot = pivot;
+        cached.yaw = yaw;
+        cached.largest = largest;
+        cached.nowMin = now.min;
+        cached.nowMax = now.max;
+        cached.valid = true;
     }
     const glm::vec2 largest = cached.largest;
     Extent now;

@@ -77,7 +77,8 @@ class BoardFraming : public Component {
 
   private:
     void Frame(Camera& camera, int width, int height);
-    std::vector<glm::vec3> BoardPoints();
+    // Fills `points` (its storage kept from frame to frame).
+    void BoardPoints(std::vector<glm::vec3>& points);
     float TopOf(const Ref<GameObject>& tile, std::size_t cell);
     const LogBehaviour* LogOn(const Ref<GameObject>& tile, std::size_t cell);
     // FreeRect, worked out again only when the window, the shown HUD or the board's shape
@@ -107,6 +108,7 @@ class BoardFraming : public Component {
         bool valid = false;
     };
     ExtentCache extents_;
+    std::vector<glm::vec3> points_;  // this frame's board points
 
     // Per board cell, the tile last seen there and the log on it, if any.
     struct TileLog {
