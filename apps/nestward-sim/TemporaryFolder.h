@@ -9,7 +9,9 @@ namespace nw::sim {
 
 class TemporaryFolder {
   public:
-    // Makes $TMPDIR/PREFIX-XXXXXX; path() is empty when that failed.
+    // Makes PREFIX-XXXXXX in $TMPDIR, or when TMPDIR is not set in /dev/shm (memory) where
+    // that can be written, else in the system's temporary folder; path() is empty when that
+    // failed.
     explicit TemporaryFolder(std::string_view prefix);
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;

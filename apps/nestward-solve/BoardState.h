@@ -47,6 +47,8 @@ class StateCodec {
     std::size_t size() const { return size_; }
     void Encode(const BoardState& state, std::uint8_t* out) const;
     BoardState Decode(const std::uint8_t* in) const;
+    // Zeroes the seeds of an encoded state (a search key leaves them out).
+    static void LeaveOutSeeds(std::uint8_t* encoded) { encoded[1] = 0; }
 
   private:
     std::size_t grass_ = 0;

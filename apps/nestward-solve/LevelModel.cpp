@@ -69,9 +69,9 @@ Result<LevelModel, std::string> LevelModel::Build(const LevelData& level, bool m
     const std::vector<ItemData>& items = *level.itemData;
     for (int slot = 0; slot < std::min<int>(kItemSlots, static_cast<int>(items.size())); ++slot) {
         const ItemData& item = items[static_cast<std::size_t>(slot)];
-        if (item.active) {
-            model.items_.push_back(
-                ItemPlace{CellOf(flip(item.x), item.y), static_cast<ItemKind>(item.itemID)});
+        // An id of no kind makes no item in the game either.
+        if (const auto kind = rules::ItemKindOf(item.itemID); item.active && kind) {
+            model.items_.push_back(ItemPlace{CellOf(flip(item.x), item.y), *kind});
         }
     }
     model.CountPercent();
@@ -106,16 +106,9 @@ void LevelModel::Place(int cell, int brush) {
 
 void LevelModel::CountPercent() {
     const int grass = static_cast<int>(grassCells_.size());
-    percentAfter_.assign(static_cast<std::size_t>(grass) + 1, 100.0f);
-    if (grass == 0) {
-        return;  // a board without grass counts as fully covered from the start
-    }
-    const float step = 100.0f / static_cast<float>(grass);
-    float percent = 0.0f;
-    percentAfter_[0] = percent;
-    for (int k = 1; k <= grass; ++k) {
-        percent += step;
-        percentAfter_[static_cast<std::size_t>(k)] = percent;
+    percentAfter_.resize(static_cast<std::size_t>(grass) + 1);
+    for (int visited = 0; visited <= grass; ++visited) {
+        percentAfter_[static_cast<std::size_t>(visited)] = rules::PercentAfter(visited, grass);
     }
 }
 

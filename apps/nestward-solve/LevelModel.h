@@ -11,6 +11,8 @@
 #include "platform/core/Result.h"
 #include "rules/BoardStep.h"
 #include "rules/CellKind.h"
+#include "rules/Items.h"
+#include "rules/Score.h"
 
 namespace nw::solve {
 
@@ -22,7 +24,7 @@ inline constexpr int kItemSlots = 4;
 // What a brush code builds, before anything happens on the board.
 using Ground = rules::CellKind;
 
-enum class ItemKind : unsigned char { SeedBag, Apple, Crown };
+using rules::ItemKind;
 
 struct ItemPlace {
     int cell = 0;
@@ -73,8 +75,7 @@ class LevelModel {
     int StepForPress(int press) const { return (press + inputRotation_) % 4; }
     int PressForStep(int step) const { return (step - inputRotation_ + 4) % 4; }
 
-    // The game's coverage after `visited` grass tiles, summed as the game sums it; a try is
-    // won only above 0 and perfect only above 99.
+    // The game's coverage after `visited` grass tiles (rules::PercentAfter), kept ready.
     float PercentAfter(int visited) const {
         return percentAfter_[static_cast<std::size_t>(visited)];
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "GameTiming.h"
+#include "rules/Eggs.h"
 #include "rules/Landing.h"
 #include "rules/LogRules.h"
 #include "rules/Seeds.h"
@@ -36,8 +37,9 @@ int Manhattan(int a, int b) {
     return std::abs(XOf(a) - XOf(b)) + std::abs(YOf(a) - YOf(b));
 }
 
-std::uint8_t AddSeeds(int seeds, int more) {
-    return static_cast<std::uint8_t>(std::min<int>(kUnlimitedSeeds, seeds + more));
+// Counts that are never spent are all one count here.
+std::uint8_t CountedSeeds(int seeds) {
+    return static_cast<std::uint8_t>(std::min<int>(kUnlimitedSeeds, seeds));
 }
 
 }  // namespace
@@ -45,8 +47,9 @@ std::uint8_t AddSeeds(int seeds, int more) {
 // One state being played forward: the rules of a press, of landing and of time passing.
 class Rules::Play {
   public:
-    Play(const LevelModel& model, Goal goal, Playstyle style, bool relanding,
-         const BoardState& state, int now)
+    // Plays `state` forward in place.
+    Play(const LevelModel& model, Goal goal, Playstyle style, bool relanding, BoardState& state,
+         int now)
         : model_(model), goal_(goal), style_(style), relanding_(relanding), s_(state), now_(now) {
         Derive();
     }
@@ -99,7 +102,7 @@ class Rules::Play {
     Goal goal_;
     Playstyle style_;
     bool relanding_;
-    BoardState s_;
+    BoardState& s_;
     int now_;
     // Derived from s_: which fallen log covers a cell (1 along x, 2 along y), and which boulder
     // stands or sinks on it (index + 1).
@@ -386,17 +389,7 @@ void Rules::Play::CollectItems(int cell) {
             continue;
         }
         s_.itemsFound = static_cast<std::uint8_t>(s_.itemsFound | bit);
-        switch (items[i].kind) {
-            case ItemKind::SeedBag:
-                s_.seeds = AddSeeds(s_.seeds, rules::kSeedBagSeeds);
-                break;
-            case ItemKind::Apple:
-                s_.seeds = AddSeeds(s_.seeds, rules::kAppleSeeds);
-                break;
-            case ItemKind::Crown:
-                s_.seeds = kUnlimitedSeeds;
-                break;
-        }
+        s_.seeds = CountedSeeds(rules::SeedsAfterItem(items[i].kind, s_.seeds));
     }
 }
 
@@ -529,9 +522,21 @@ bool Rules::Play::SomethingOutOfReach() const {
     for (std::size_t g = 0; g < model_.grassCells().size() && !seedsToBeHad; ++g) {
         seedsToBeHad = s_.seed[g] != 0 && s_.grass[g] != kGrassSunk;
     }
-    const auto passable = [&](int cell) {
-        const Tag tag = TagAt(cell);
-        return tag != Tag::Water || model_.ground(cell) == Ground::Pad;  // a pad comes up again
+    // What the walk below needs of a tile, worked out when it first looks at it.
+    enum Kind : std::uint8_t { kUnseen, kPassable, kWater, kStone };
+    std::array<Kind, kCells> kinds{};
+    const auto kindOf = [&](std::size_t cell) {
+        if (kinds[cell] == kUnseen) {
+            const Tag tag = TagAt(static_cast<int>(cell));
+            if (tag == Tag::Block && boulderOn_[cell] == 0) {
+                kinds[cell] = kStone;  // stone blocks stop hops and dashes alike
+            } else if (tag != Tag::Water || model_.ground(static_cast<int>(cell)) == Ground::Pad) {
+                kinds[cell] = kPassable;  // a pad comes up again
+            } else {
+                kinds[cell] = kWater;
+            }
+        }
+        return kinds[cell];
     };
     std::array<bool, kCells> reached{};
     std::array<int, kCells> frontier{};
@@ -548,16 +553,16 @@ bool Rules::Play::SomethingOutOfReach() const {
                 if (!OnBoard(x, y)) {
                     break;
                 }
-                const int next = CellOf(x, y);
-                const Tag tag = TagAt(next);
-                if (tag == Tag::Block && boulderOn_[static_cast<std::size_t>(next)] == 0) {
-                    break;  // stone blocks stop hops and dashes alike
+                const auto next = static_cast<std::size_t>(CellOf(x, y));
+                const Kind kind = kindOf(next);
+                if (kind == kStone) {
+                    break;
                 }
-                if (passable(next) && !reached[static_cast<std::size_t>(next)]) {
-                    reached[static_cast<std::size_t>(next)] = true;
-                    frontier[static_cast<std::size_t>(size++)] = next;
-                }
-                if (passable(next)) {
+                if (kind == kPassable) {
+                    if (!reached[next]) {
+                        reached[next] = true;
+                        frontier[static_cast<std::size_t>(size++)] = static_cast<int>(next);
+                    }
                     break;  // a dash only goes over water
                 }
             }
@@ -634,8 +639,9 @@ bool Rules::Play::Land(int cell, int from, bool& won) {
 }
 
 bool Rules::Play::DeliverEgg(bool& won) {
-    if (goal_ == Goal::Perfect && s_.held != s_.delivered()) {
-        return false;  // out of order: never perfect
+    // The search follows no delivery out of order (it is never perfect), so the order is kept.
+    if (goal_ == Goal::Perfect && !rules::IsNextInOrder(s_.held, s_.delivered(), true)) {
+        return false;
     }
     s_.eggs[s_.held] = kEggDelivered;
     s_.held = kNoEggHeld;
@@ -645,9 +651,11 @@ bool Rules::Play::DeliverEgg(bool& won) {
     const auto grassEnd = s_.grass.begin() + static_cast<long>(model_.grassCells().size());
     const auto visited = static_cast<int>(std::count_if(
         s_.grass.begin(), grassEnd, [](std::uint8_t g) { return g != kGrassUnvisited; }));
-    const float percent = model_.PercentAfter(visited);
-    // The last egg ends the try: a win only with some grass covered, perfect above 99.
-    won = percent > 0.0f && (goal_ == Goal::AnyWin || percent > 99.0f);
+    // The last egg ends the try.
+    const rules::TryResult result =
+        rules::ResultOfTry(model_.PercentAfter(visited), goal_ == Goal::Perfect);
+    won = goal_ == Goal::Perfect ? result == rules::TryResult::Perfect
+                                 : result != rules::TryResult::NoWin;
     return won;
 }
 
@@ -659,7 +667,7 @@ bool Rules::Play::MeetEggs(int cell, int from) {
         if (egg != cell) {
             continue;
         }
-        if (s_.held == kNoEggHeld) {
+        if (rules::MeetEgg(s_.held != kNoEggHeld) == rules::EggMeeting::PickUp) {
             egg = kEggHeld;
             s_.held = static_cast<std::uint8_t>(slot);
             continue;
@@ -668,8 +676,8 @@ bool Rules::Play::MeetEggs(int cell, int from) {
             return false;
         }
         egg = kEggHeld;
-        if (TagAt(from) == Tag::Water) {
-            return false;  // lost in the water
+        if (rules::EggLostOn(TagAt(from), false)) {
+            return false;  // lost at once
         }
         s_.eggs[s_.held] = static_cast<std::uint8_t>(from);
         s_.held = static_cast<std::uint8_t>(slot);
@@ -714,7 +722,6 @@ bool Rules::Play::ForgetFarTimes() {
 }
 
 void Rules::Play::Finish(Successor& out, int pressFrame, int step, bool won) const {
-    out.state = s_;
     out.now = now_;
     out.pressFrame = pressFrame;
     out.step = step;
@@ -822,22 +829,28 @@ BoardState Rules::Start() const {
 
 void Rules::Expand(const BoardState& state, int now, std::vector<Successor>& out) const {
     out.clear();
-    for (int step = 0; step < 4; ++step) {
-        Play play(model_, goal_, style_, relanding_, state, now);
-        Successor next;
-        next.pressFrame = now;
-        if (play.Press(step, next)) {
-            out.push_back(next);
+    // Each successor is played forward where it is kept: a state is copied once per press.
+    const auto tryOne = [&](int step) {
+        Successor& next = out.emplace_back();
+        next.state = state;
+        Play play(model_, goal_, style_, relanding_, next.state, now);
+        bool kept = false;
+        if (step >= 0) {
+            next.pressFrame = now;
+            kept = play.Press(step, next);
+            leftOut_ += play.leftOut() ? 1 : 0;
+        } else {
+            kept = play.Wait(next);
         }
-        leftOut_ += play.leftOut() ? 1 : 0;
+        if (!kept) {
+            out.pop_back();
+        }
+    };
+    for (int step = 0; step < 4; ++step) {
+        tryOne(step);
     }
-    if (!style_.Allows(Move::Wait)) {
-        return;
-    }
-    Play play(model_, goal_, style_, relanding_, state, now);
-    Successor waited;
-    if (play.Wait(waited)) {
-        out.push_back(waited);
+    if (style_.Allows(Move::Wait)) {
+        tryOne(-1);
     }
 }
 
@@ -863,7 +876,8 @@ bool Rules::Hopeful(const Successor& next) const {
     }
     // The board only loses ground when grass sinks, a log falls or the last seed goes.
     if (next.boardShrank) {
-        const Play play(model_, goal_, style_, relanding_, state, now);
+        BoardState copy = state;
+        const Play play(model_, goal_, style_, relanding_, copy, now);
         if (play.GrassCoveredUnvisited() || play.SomethingOutOfReach()) {
             return false;
         }

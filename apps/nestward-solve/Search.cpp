@@ -7,21 +7,25 @@
 #include <unordered_set>
 
 #include "BoardState.h"
+#include "GameTiming.h"
 
 namespace nw::solve {
 
 namespace {
 
 struct Node {
-    int now = 0;
-    int moves = 0;
-    int seeds = 0;
-    int parent = -1;
-    int pressFrame = -1;  // -1: reached by waiting
-    int step = -1;
-    int nextSame = -1;  // the node reached before with the same key
+    std::int32_t parent = -1;
+    std::int32_t nextSame = -1;  // the node reached before with the same key
+    std::int16_t now = 0;
+    std::int16_t pressFrame = -1;  // -1: reached by waiting
+    std::uint16_t moves = 0;
+    std::uint8_t seeds = 0;
+    std::int8_t step = -1;
     bool dead = false;  // a node found later does all it can: it needs no expanding
 };
+// Millions of nodes are kept: small ones keep more of them in the caches.
+static_assert(sizeof(Node) <= 20);
+static_assert(GameTiming::kTimeoutFrame + GameTiming::kFallHoldFrames < 32767);
 
 // No later than, in no more moves than, and with at least as many seeds as.
 bool Dominates(const Node& a, const Node& b) {
@@ -32,28 +36,50 @@ bool Dominates(const Node& a, const Node& b) {
 constexpr int kDominanceChecks = 16;
 
 // The states seen: packed keys in one arena, an open-addressing table of node numbers over
-// them, each key keeping the node that reached it earliest.
+// them, each key keeping the node that reached it earliest. A slot keeps the upper half of its
+// key's hash beside the node number, so a probe reads a key only when that half matches.
 class StateTable {
   public:
-    explicit StateTable(std::size_t keySize) : keySize_(keySize), slots_(1u << 16, kEmpty) {}
+    explicit StateTable(std::size_t keySize) : keySize_(keySize), slots_(1u << 16) {}
 
     const std::uint8_t* Key(int node) const {
         return keys_.data() + static_cast<std::size_t>(node) * keySize_;
     }
 
+    std::uint64_t Hash(const std::uint8_t* key) const {
+        std::uint64_t h = keySize_;
+        std::size_t i = 0;
+        for (; i + 8 <= keySize_; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, key + i, 8);
+            h = Mix(h ^ word);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, key + i, keySize_ - i);
+        return Mix(h ^ tail);
+    }
+
+    // Brings the slot a key of this hash starts probing at into the cache.
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
+
     // Adds the key (seeds left out) of a node; false when a node of that key does all it can.
     // Nodes the newcomer does all of are marked dead.
-    bool Offer(const std::uint8_t* key, Node node, std::vector<Node>& nodes) {
+    bool Offer(const std::uint8_t* key, std::uint64_t hash, Node node, std::vector<Node>& nodes) {
         if ((keys_count_ + 1) * 2 > slots_.size()) {
             Grow();
         }
-        std::size_t slot = Hash(key) & (slots_.size() - 1);
-        while (slots_[slot] != kEmpty && std::memcmp(Key(slots_[slot]), key, keySize_) != 0) {
-            slot = (slot + 1) & (slots_.size() - 1);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        std::size_t at = hash & (slots_.size() - 1);
+        while (slots_[at].node != kEmpty &&
+               (slots_[at].tag != tag || std::memcmp(Key(slots_[at].node), key, keySize_) != 0)) {
+            at = (at + 1) & (slots_.size() - 1);
         }
-        if (slots_[slot] != kEmpty) {
+        Slot& slot = slots_[at];
+        if (slot.node != kEmpty) {
             int checks = 0;
-            for (int n = slots_[slot]; n >= 0 && checks < kDominanceChecks;
+            for (int n = slot.node; n >= 0 && checks < kDominanceChecks;
                  n = nodes[static_cast<std::size_t>(n)].nextSame, ++checks) {
                 Node& before = nodes[static_cast<std::size_t>(n)];
                 if (before.dead) {
@@ -64,46 +90,51 @@ class StateTable {
                 }
                 before.dead = Dominates(node, before);
             }
-            node.nextSame = slots_[slot];
+            node.nextSame = slot.node;
         } else {
             ++keys_count_;
+            slot.tag = tag;
         }
-        slots_[slot] = static_cast<int>(nodes.size());
+        slot.node = static_cast<std::int32_t>(nodes.size());
         keys_.insert(keys_.end(), key, key + keySize_);
         nodes.push_back(node);
         return true;
     }
 
   private:
-    static constexpr int kEmpty = -1;
+    static constexpr std::int32_t kEmpty = -1;
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::int32_t node = kEmpty;
+    };
 
-    std::size_t Hash(const std::uint8_t* key) const {
-        std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-        for (std::size_t i = 0; i < keySize_; ++i) {
-            h = (h ^ key[i]) * 1099511628211ull;
-        }
-        return static_cast<std::size_t>(h ^ (h >> 29));
+    static std::uint64_t Mix(std::uint64_t h) {
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        return h ^ (h >> 33);
     }
 
     void Grow() {
-        std::vector<int> old = std::move(slots_);
-        slots_.assign(old.size() * 2, kEmpty);
-        for (const int node : old) {
-            if (node == kEmpty) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.node == kEmpty) {
                 continue;
             }
-            std::size_t slot = Hash(Key(node)) & (slots_.size() - 1);
-            while (slots_[slot] != kEmpty) {
-                slot = (slot + 1) & (slots_.size() - 1);
+            std::size_t at = Hash(Key(slot.node)) & (slots_.size() - 1);
+            while (slots_[at].node != kEmpty) {
+                at = (at + 1) & (slots_.size() - 1);
             }
-            slots_[slot] = node;
+            slots_[at] = slot;
         }
     }
 
     std::size_t keySize_;
     std::size_t keys_count_ = 0;
     std::vector<std::uint8_t> keys_;
-    std::vector<int> slots_;
+    std::vector<Slot> slots_;
 };
 
 Solution Trace(const std::vector<Node>& nodes, int last, int winFrame) {
@@ -221,7 +252,6 @@ std::optional<Solution> Search::RunOnce(const std::function<bool(const Solution&
     const StateCodec codec(model_);
     StateTable table(codec.size());
     std::vector<Node> nodes;
-    std::vector<std::uint8_t> key(codec.size());
     // Open nodes by moves made plus the fewest moves still needed; within a bucket the newest
     // first, so the search dives toward a win rather than widening, but waits last, so that of
     // solutions with as few moves the quicker ones come first.
@@ -241,20 +271,25 @@ std::optional<Solution> Search::RunOnce(const std::function<bool(const Solution&
     };
 
     // Seeds are kept with the node rather than in the key: more seeds do all that fewer do.
-    const auto encode = [&](const BoardState& state) {
-        BoardState keyed = state;
-        keyed.seeds = 0;
-        codec.Encode(keyed, key.data());
+    const auto encode = [&](const BoardState& state, std::uint8_t* out) {
+        codec.Encode(state, out);
+        StateCodec::LeaveOutSeeds(out);
     };
     const BoardState start = rules_.Start();
-    encode(start);
+    std::vector<std::uint8_t> key(codec.size());
+    encode(start, key.data());
     Node first;
-    first.now = Rules::StartFrame();
+    first.now = static_cast<std::int16_t>(Rules::StartFrame());
     first.seeds = start.seeds;
-    table.Offer(key.data(), first, nodes);
+    table.Offer(key.data(), table.Hash(key.data()), first, nodes);
     open(0, rules_.MovesStillNeeded(start), false);
 
     std::vector<Successor> next;
+    // The successors' keys and hashes, made before any is offered so that the table's slots
+    // for all of them are fetched at once.
+    std::vector<std::uint8_t> keys;
+    std::vector<std::uint64_t> hashes;
+    std::vector<bool> hopeful;
     while (true) {
         while (lowest < buckets.size() && buckets[lowest].empty()) {
             ++lowest;
@@ -275,14 +310,27 @@ std::optional<Solution> Search::RunOnce(const std::function<bool(const Solution&
         BoardState state = codec.Decode(table.Key(current));
         state.seeds = static_cast<std::uint8_t>(here.seeds);
         rules_.Expand(state, here.now, next);
-        for (const Successor& successor : next) {
+        keys.resize(next.size() * codec.size());
+        hashes.assign(next.size(), 0);
+        hopeful.assign(next.size(), false);
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            if (next[i].won || !rules_.Hopeful(next[i])) {
+                continue;
+            }
+            hopeful[i] = true;
+            encode(next[i].state, &keys[i * codec.size()]);
+            hashes[i] = table.Hash(&keys[i * codec.size()]);
+            table.Prefetch(hashes[i]);
+        }
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            const Successor& successor = next[i];
             Node node;
-            node.now = successor.now;
-            node.moves = here.moves + (successor.step >= 0 ? 1 : 0);
+            node.now = static_cast<std::int16_t>(successor.now);
+            node.moves = static_cast<std::uint16_t>(here.moves + (successor.step >= 0 ? 1 : 0));
             node.seeds = successor.state.seeds;
             node.parent = current;
-            node.pressFrame = successor.pressFrame;
-            node.step = successor.step;
+            node.pressFrame = static_cast<std::int16_t>(successor.pressFrame);
+            node.step = static_cast<std::int8_t>(successor.step);
             if (successor.won) {
                 nodes.push_back(node);  // never looked up: a win ends the try
                 Solution solution =
@@ -306,11 +354,10 @@ std::optional<Solution> Search::RunOnce(const std::function<bool(const Solution&
                 }
                 continue;
             }
-            if (!rules_.Hopeful(successor)) {
+            if (!hopeful[i]) {
                 continue;
             }
-            encode(successor.state);
-            if (table.Offer(key.data(), node, nodes)) {
+            if (table.Offer(&keys[i * codec.size()], hashes[i], node, nodes)) {
                 open(static_cast<int>(nodes.size()) - 1,
                      node.moves + rules_.MovesStillNeeded(successor.state), successor.step < 0);
             }

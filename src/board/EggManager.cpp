@@ -16,6 +16,7 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerController.h"
+#include "rules/Eggs.h"
 
 namespace nw {
 
@@ -159,10 +160,13 @@ void EggManager::EggCollisions(int x, int y) {
         if (!InPlayOn(i, x, y)) {
             continue;
         }
-        if (!pc->hasEgg) {
-            PickUp(i);
-        } else {
-            Swap(i);
+        switch (rules::MeetEgg(pc->hasEgg)) {
+            case rules::EggMeeting::PickUp:
+                PickUp(i);
+                break;
+            case rules::EggMeeting::Swap:
+                Swap(i);
+                break;
         }
         InOrderOctave(false);
     }
@@ -231,7 +235,7 @@ void EggManager::InOrderOctave(bool target) {
     if (target) {
         ++collectedEggCount;
     }
-    if (heldEggID == collectedInOrder && savedInOrder) {
+    if (rules::IsNextInOrder(heldEggID, collectedInOrder, savedInOrder)) {
         if (target) {
             collectedInOrder = heldEggID + 1;
         }
@@ -267,12 +271,10 @@ void EggManager::EggSplashDetection() {
         }
         const auto ex = static_cast<std::size_t>(egg->x);
         const auto ey = static_cast<std::size_t>(egg->y);
-        // Sunk grass drowns an egg whatever tag the tile kept (a fallen log's, say).
-        TileBehaviour* grass = gm->tileBe[ex][ey].get();
-        if (grass && grass->tileSunk) {
-            EggLost(i);
-        } else if (GameObject* tile = gm->tiles[ex][ey].get();
-                   tile && TileTag(tile) == rules::Tag::Water) {
+        const TileBehaviour* grass = gm->tileBe[ex][ey].get();
+        const GameObject* tile = gm->tiles[ex][ey].get();
+        if (rules::EggLostOn(TileTag(tile).value_or(rules::Tag::Untagged),
+                             grass && grass->tileSunk)) {
             EggLost(i);
         }
     }

@@ -11,7 +11,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerController.h"
-#include "rules/Seeds.h"
+#include "rules/Items.h"
 
 namespace nw {
 
@@ -34,6 +34,7 @@ void ItemManager::CreateItems() {
             item.itemName = record.itemName.value_or("");
             item.x = gm->FlipX(record.x);
             item.y = record.y;
+            item.kind = rules::ItemKindOf(record.itemID);
             const auto id = static_cast<std::size_t>(record.itemID);
             if (record.itemID >= 0 && id < ed->itemTemplateArray.size() &&
                 ed->itemTemplateArray[id]) {
@@ -78,30 +79,22 @@ void ItemManager::ItemCollisions() {
     }
     for (Item& item : lvlItmArray) {
         GameObject* object = item.sceneObject.get();
-        if (!object || !object->activeSelf() || item.found || item.x != pc->x || item.y != pc->y) {
+        // An item of no kind the rules know stays where it is.
+        if (!object || !object->activeSelf() || item.found || item.x != pc->x || item.y != pc->y ||
+            !item.kind) {
             continue;
         }
-        if (object->CompareTag("Seeds")) {
-            gm->boomBox->PlayOneShot(gm->bonus, 1.0f);
-            pc->seeds += rules::kSeedBagSeeds;
-            gm->UpdateSeedsText(pc->seeds);
-        } else if (object->CompareTag("Apple")) {
-            gm->boomBox->PlayOneShot(gm->bonus, 1.0f);
-            pc->seeds += rules::kAppleSeeds;
-            gm->UpdateSeedsText(pc->seeds);
-        } else if (object->CompareTag("Crown")) {
+        gm->boomBox->PlayOneShot(gm->bonus, 1.0f);
+        if (*item.kind == rules::ItemKind::Crown) {
             gm->uiCrownImage->SetEnabled(true);
-            gm->boomBox->PlayOneShot(gm->bonus, 1.0f);
             pc->accessAnimator->SetBool("crown", true);
             pc->accessAnimator->SetBool("halo", false);
             StartRoutine(gm->PopUiImage(gm->uiCrownImage));
             crownFromItem = !gm->infiniteSeeds;  // over the B crown, the crown stays the B one
             gm->infiniteSeeds = true;
-            pc->seeds = rules::kCrownSeeds;
-            gm->UpdateSeedsText(rules::kCrownSeeds);
-        } else {
-            continue;  // an item of any other kind stays where it is
         }
+        pc->seeds = rules::SeedsAfterItem(*item.kind, pc->seeds);
+        gm->UpdateSeedsText(pc->seeds);
         item.found = true;
         object->SetActive(false);
         ++pc->itemsCounter;

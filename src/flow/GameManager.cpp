@@ -35,6 +35,7 @@
 #include "progress/ProgressStore.h"
 #include "progress/SettingsTable.h"
 #include "rules/CellKind.h"
+#include "rules/Score.h"
 #include "rules/Timings.h"
 #include "ui/UiManager.h"
 
@@ -350,7 +351,7 @@ void GameManager::PopulateTileArray() {
         pc->startY = 4;
     }
     if (bonusSeeds > 0) {
-        percentStep = 100.0f / static_cast<float>(bonusSeeds);
+        percentStep = rules::PercentStep(bonusSeeds);
         percentTMP->SetEnabled(true);
     } else {
         percentTMP->SetEnabled(false);
@@ -454,7 +455,7 @@ void GameManager::ResetLevel() {
     pc->StopMovementRoutines();  // a hop of the last try would carry the bird off the start
     timerCo.Stop();  // the last try's clock could still run out before LetsGo starts a new one
     PausePlay();
-    percent = bonusSeeds <= 0 ? 100.0f : 0.0f;
+    percent = rules::StartPercent(bonusSeeds);
     statusTMP->SetEnabled(false);
     seedsTMP->SetEnabled(levelData.hasSeeds);
     em->eggsLost = 0;
@@ -980,8 +981,7 @@ void GameManager::SetupLevelButtons() {
         const LevelInfo& record = (*playerData.levelInfo)[n];
         if (record.done) {
             made.child(1).GetComponent<Image>()->SetEnabled(record.plus);
-            const int whole = static_cast<int>(record.percent);  // truncated toward zero
-            const int medal = whole >= 99 ? 2 : whole > 75 ? 1 : 0;
+            const int medal = rules::MedalOfWholePercent(record.percent);
             made.GetComponent<Image>()->SetColor(
                 um->starredButtonColors[static_cast<std::size_t>(medal)]);
         }
@@ -990,7 +990,7 @@ void GameManager::SetupLevelButtons() {
 
 int GameManager::GetMedalColor() const {
     const float best = (*playerData.levelInfo)[static_cast<std::size_t>(curLevelNum)].percent;
-    return best > 99.0f ? 2 : best > 75.0f ? 1 : 0;
+    return rules::MedalOfBest(best);
 }
 
 }  // namespace nw

@@ -23,6 +23,7 @@
 #include "progress/SettingsTable.h"
 #include "rules/BoardStep.h"
 #include "rules/Landing.h"
+#include "rules/Score.h"
 #include "rules/Seeds.h"
 #include "rules/StepRules.h"
 #include "rules/Timings.h"
@@ -426,9 +427,8 @@ void PlayerController::VisitGrass(TileBehaviour& grass) {
             }
             gm->StartSinkTile();
             ++bonusCounter;
-            gm->percent += gm->percentStep;
-            gm->UpdatePercentText(bonusCounter == gm->bonusSeeds ? 100
-                                                                 : static_cast<int>(gm->percent));
+            gm->percent = rules::PercentAfterVisit(gm->percent, gm->percentStep);
+            gm->UpdatePercentText(rules::PercentShown(gm->percent, bonusCounter, gm->bonusSeeds));
             break;
         case rules::GrassVisit::TakeSeed:
             if (grass.animator) {
@@ -463,12 +463,14 @@ void PlayerController::DeliverEgg() {
 }
 
 void PlayerController::ScoreCalc() {
-    if (em->collectedEggCount != em->eggsInLevel || gm->percent <= 0.0f) {
+    const rules::TryResult result =
+        rules::ResultOfTry(gm->percent, em->collectedInOrder == em->collectedEggCount);
+    if (em->collectedEggCount != em->eggsInLevel || result == rules::TryResult::NoWin) {
         em->LastEggCheck();
         return;
     }
     int messageNumber = 1;
-    if (gm->percent > 99.0f && em->collectedInOrder == em->collectedEggCount) {
+    if (result == rules::TryResult::Perfect) {
         LevelInfo& record = (*gm->playerData.levelInfo)[static_cast<std::size_t>(gm->curLevelNum)];
         record.plus = true;
         const float used = gm->timerTime * static_cast<float>(gm->universalTimer);

@@ -24,9 +24,16 @@ std::vector<Ref<MeshRenderer>> EggNumbers::Shells() const {
     return shells;
 }
 
+const Camera* EggNumbers::MainCamera() {
+    if (!camera_ || !camera_->isMain() || !camera_->enabled()) {
+        camera_ = Camera::Main(scene());
+    }
+    return camera_.get();
+}
+
 void EggNumbers::Update() {
     const Display* display = services().display;
-    const Camera* camera = Camera::Main(scene());
+    const Camera* camera = MainCamera();
     if (!em || !pc || !display || !camera || display->width() <= 0 || display->height() <= 0) {
         return;
     }

@@ -10,6 +10,7 @@
 
 namespace nw {
 
+class Camera;
 class EggManager;
 class GameObject;
 class MeshRenderer;
@@ -35,6 +36,11 @@ class EggNumbers : public Component {
 
   private:
     std::vector<Ref<MeshRenderer>> Shells() const;
+    const Camera* MainCamera();
+
+    // Kept from one frame to the next: searching the scene for it each frame cost more than
+    // everything else the badges do.
+    Ref<Camera> camera_;
 };
 
 }  // namespace nw
