@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ItemTemplates.h"
 #include "flow/SeenTips.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelData.h"
@@ -23,20 +24,19 @@ class Material;
 class MeshRenderer;
 class ProgressStore;
 class TextLabel;
-class UiManager;
+class Menus;
 
-class EditorManager : public Component {
+class EditorManager : public ItemTemplates {
   public:
     EditorManager() = default;
     EditorManager(const EditorManager&) = default;
     ~EditorManager() override;
 
     Ref<GameManager> gm;
-    Ref<UiManager> um;
+    Ref<Menus> um;
     bool readyForInput = true;
     Ref<MeshRenderer> floorRndr;
     std::vector<const Template*> tileTemplateArray;
-    std::vector<const Template*> itemTemplateArray;
     std::vector<std::shared_ptr<Material>> floorMaterials;
     std::array<std::string, 6> countdownStrings;
 

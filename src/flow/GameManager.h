@@ -18,6 +18,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
+#include "player/Game.h"
 #include "progress/PlayerData.h"
 #include "rules/Timings.h"
 
@@ -36,63 +37,29 @@ class LogBehaviour;
 class PlayerController;
 class TextLabel;
 class TileBehaviour;
-class UiManager;
+class Menus;
 
-// A flag of the play state: read anywhere as a bool, changed only through GameManager's play-state
-// operations, so that every change of it has a name.
-class PlayFlag {
-  public:
-    PlayFlag() = default;
-    PlayFlag(const PlayFlag&) = default;
-    operator bool() const { return on_; }
-
-  private:
-    friend class GameManager;
-    PlayFlag& operator=(const PlayFlag&) = default;
-    PlayFlag& operator=(bool on) {
-        on_ = on;
-        return *this;
-    }
-    bool on_ = false;
-};
-
-// A 10 x 10 board array indexed [x][y].
-template <class T>
-using BoardArray = std::vector<std::vector<T>>;
-
-class GameManager : public Component {
+class GameManager : public Game {
   public:
     GameManager() = default;
     GameManager(const GameManager&) = default;
 
     // --- Tuning values (the scene may set others) ---
-    int spacing = 16;
-    int gridSize = 10;
-    int moveSpeed = 10;
-    int universalTimer = 30;
     float splashRotationSpeed = 5.0f;
     float splashRotationAngle = 315.0f;
     int ripplePoolCount = 32;
     int boomPoolCount = 3;
 
-    // --- Shared waits, made once ---
-    const WaitForSeconds halfSecondDelay{0.5f};
-    const WaitForSeconds oneSecondDelay{1.0f};
-    const WaitForSeconds controllerCheckDelay{2.0f};
-    const WaitForEndOfFrame waitForUpdate{};
-
     // --- Scene references ---
     Ref<GameObject> player;
     Ref<PlayerController> pc;
-    Ref<UiManager> um;
+    Ref<Menus> um;
     Ref<EggManager> em;
     Ref<ItemManager> im;
     Ref<EditorManager> ed;
     Ref<BoulderManager> bm;
     Ref<DemoPlayer> demo;  // "Show me"
     Ref<Camera> mainCamera;
-    Ref<GameObject> camHandle;
-    Ref<GameObject> gridHandle;
     Ref<GameObject> gameHandle;
     Ref<GameObject> spriteHandle;
     Ref<GameObject> floor;
@@ -104,27 +71,12 @@ class GameManager : public Component {
     int boomPoolIndex = 0;
 
     // --- Progress and level ---
-    PlayerData playerData;
-    // One level in play and one current level for the whole program, as the design has it;
-    // kept per manager here so that several headless games can run side by side in tests.
-    LevelData levelData;
-    int curLevelNum = 0;
     std::vector<std::string> levelFileNames;
     int tries = 0;
 
     // --- Play-state flags and counters ---
-    PlayFlag inGame;    // a level is being played (not the title screen)
-    PlayFlag playing;   // the bird takes input
-    PlayFlag menuOpen;  // a menu shows over play
-    bool postResetDelay = false;
     bool dontToggleMusic = false;
     bool gamepadController = false;
-    bool infiniteSeeds = false;
-    PlayFlag timing;  // the try timer runs
-    float timerTime = 0.0f;
-    float percent = 0.0f;
-    float percentStep = 0.0f;
-    int bonusSeeds = 0;
     bool startTileFound = false;
     float musicVolumeVar = 1.0f;
     // In play with no coins: the board shows but no try runs (no timer, nothing counted) until
@@ -132,20 +84,9 @@ class GameManager : public Component {
     bool waitingForCoins = false;
 
     // --- Board ---
-    BoardArray<Ref<GameObject>> tiles;
-    BoardArray<Ref<TileBehaviour>> tileBe;
-    BoardArray<std::string> tagMap;
-    std::vector<Ref<LogBehaviour>> logBe;
-    Ref<Animator> targetAnimator;
     int targetX = 0;
     int targetY = 0;
     std::vector<Co> sinkers;
-
-    // --- Sound ---
-    Ref<AudioSource> gameMusic;
-    Ref<AudioSource> boomBox;
-    AudioClip jump, dash, seedPop, lostHalo, gotHalo, peck, dead, bonus, pickup, plop, timber, dip,
-        reset, rotate, beep, timer;
 
     // --- HUD ---
     Ref<TextLabel> coinTMP;
@@ -155,7 +96,6 @@ class GameManager : public Component {
     Ref<TextLabel> triesTMP;
     Ref<TextLabel> percentTMP;
     Ref<TextLabel> coinSpentTMP;  // the "-1" that rises from the coin counter when one is spent
-    Ref<Image> uiCrownImage;
     Ref<GameObject> timerBestTimeNeedle;
     std::vector<Color> timerLerpColors;
     const Template* levelButton = nullptr;
@@ -172,13 +112,13 @@ class GameManager : public Component {
     Co coolDownCo;  // the first second of the try, at most one
 
     // --- Play state: the only writers of inGame, playing, timing and menuOpen ---
-    void EnterPlay();   // from the title screen into play
-    void LeaveGame();   // back to the title screen's state
-    void PausePlay();   // the bird takes no input (a menu, a load, a reset)
-    void ResumePlay();  // ... and takes it again, when in play
-    void EndTry();      // a death or the try's end: no input, no timer
-    void PauseTimer();  // the try timer waits (a video)
-    void RunTimer();    // ... and runs on
+    void EnterPlay();            // from the title screen into play
+    void LeaveGame();            // back to the title screen's state
+    void PausePlay() override;   // the bird takes no input (a menu, a load, a reset)
+    void ResumePlay();           // ... and takes it again, when in play
+    void EndTry() override;      // a death or the try's end: no input, no timer
+    void PauseTimer() override;  // the try timer waits (a video)
+    void RunTimer() override;    // ... and runs on
     void SetMenuOpen(bool open);
 
     // --- Start-up and title screen ---
@@ -192,21 +132,21 @@ class GameManager : public Component {
     void DestroyOldLevel();
     void PlaceTile(int x, int y, int brush);
     void ResetCameraRotation();
-    int FlipX(int x) const;
+    int FlipX(int x) const override;
 
     // --- Resets ---
-    void ResetLevel();
+    void ResetLevel() override;
     void ResetLogs();
-    void StartSinkTile();
+    void StartSinkTile() override;
     void StopSinking();
 
     // --- Try timer ---
     void StartTimer();
-    void PopTimerOnReset();
+    void PopTimerOnReset() override;
 
     // --- Death, level end, progression ---
-    void PlayerDead();
-    Routine LevelEnded(int messageNumber);
+    void PlayerDead() override;
+    Routine LevelEnded(int messageNumber) override;
     void NextLevel();
     // A level is chosen while the last try's end still shows: that end happens now, for the
     // level it belongs to, so none of it reaches the chosen level.
@@ -214,22 +154,26 @@ class GameManager : public Component {
 
     // --- HUD ---
     void UpdateCoinText(int koins);
-    void UpdateSeedsText(int seeds);
+    void UpdateSeedsText(int seeds) override;
     void UpdateTriesText(int triesToShow);
-    void UpdatePercentText(int percentToShow);
+    void UpdatePercentText(int percentToShow) override;
     Routine PopUiText(Ref<TextLabel> popThis);
-    Routine PopUiImage(Ref<Image> popThis);
+    Routine PopUiImage(Ref<Image> popThis) override;
 
     // --- Effects ---
     void CreateRipplePool();
     void CreateBoomPool();
-    void Ripple(int x, int y, float size);
-    void Boom();
+    void Ripple(int x, int y, float size) override;
+    void Boom() override;
     Routine RandomRipples();
 
+    // --- Menus the bird's presses open ---
+    void ShowSettingsMenu() override;
+    void ShowLevelSelectMenu() override;
+
     // --- Coins and level select ---
-    int Coins() const { return coins_; }
-    void SetCoins(int value);
+    int Coins() const override { return coins_; }
+    void SetCoins(int value) override;
     void SetupLevelButtons();
     int GetMedalColor() const;
 
