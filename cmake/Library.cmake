@@ -4,8 +4,10 @@
 # existing; no list to keep by hand.
 #
 # SEALED: the library and its users see its folders through an include root of their own that
-# holds nothing else, so a source of a sealed library without DEPS that includes a header of
-# another folder fails to build (the bottom layer, src/rules, is sealed this way).
+# holds nothing else. A sealed library sees its own folders and those of its DEPS, nothing more,
+# as long as every library it depends on is sealed too (include roots pass down to users): a
+# source that includes a header of a layer above, or of one it does not depend on, fails to
+# build. The game's layers are sealed this way (src/CMakeLists.txt).
 function(nw_library name)
   cmake_parse_arguments(ARG "SEALED" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(include_root "${PROJECT_SOURCE_DIR}/src")
@@ -14,6 +16,8 @@ function(nw_library name)
     file(MAKE_DIRECTORY "${include_root}")
     foreach(dir ${ARG_DIRS})
       if(NOT EXISTS "${include_root}/${dir}")
+        get_filename_component(parent "${include_root}/${dir}" DIRECTORY)
+        file(MAKE_DIRECTORY "${parent}")
         file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${dir}" "${include_root}/${dir}" SYMBOLIC)
       endif()
     endforeach()

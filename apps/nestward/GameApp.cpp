@@ -136,9 +136,11 @@ std::string GameApp::Build(const GameOptions& options, std::function<void()> per
     ui_ = std::make_unique<UiInput>(*scene_);
     ui_->SetInjector(&platform_->input());
     view_->Show(*scene_, ui_.get());
+    // A frame that would look as the one shown is neither drawn nor presented.
+    view_->renderer().SetKeepFrames(true);
     scene_->SetRenderHook([this](Scene& scene) {
         const glm::ivec2 size = window_->drawableSize();
-        view_->Render(scene, {0, size.x, size.y});
+        frameDrawn_ = view_->Render(scene, {0, size.x, size.y});
     });
     SyncSize();
     return {};
@@ -187,10 +189,13 @@ bool GameApp::Frame() {
     SyncSize();
     const float dt = NextFrameTime();
     platform_->ads().Tick(dt);
+    frameDrawn_ = false;
     StepScene(dt);
     frameLog_ = platform_->log().TakeLines();
-    window_->Present();
-    ReportFirstFrame();
+    if (frameDrawn_) {
+        window_->Present();
+        ReportFirstFrame();
+    }
     // QuitToDesktop: the game has saved what it keeps.
     return !platform_->display().quitRequested();
 }
@@ -280,6 +285,10 @@ void GameApp::HandleEvent(const SDL_Event& event) {
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         ui_->CancelPointers();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        view_->renderer().ForgetShownFrame();  // what was shown may be gone
         return;
     }
     HandlePointer(event);

@@ -11,7 +11,8 @@
 // what a menu uses never reaches the game); the frame time
 // is measured and clamped to Time::maximumDeltaTime; the clock moves on and the frame's presses
 // are sampled; the scene steps, rendering into the window from its render hook; the frame is
-// shown. F11 or Alt+Enter toggles fullscreen.
+// shown, unless the renderer found it would look as the one already shown (the game still steps
+// every frame: only drawing is saved). F11 or Alt+Enter toggles fullscreen.
 
 #include <functional>
 #include <memory>
@@ -87,6 +88,7 @@ class GameApp {
     bool closed_ = false;
     std::vector<std::string> frameLog_;
     bool firstFrameShown_ = false;
+    bool frameDrawn_ = false;
 };
 
 }  // namespace nw::app

@@ -29,8 +29,8 @@ void GameView::Show(const Scene& scene, const UiInput* input) {
         [this, &scene](OverlayPainter& painter) { ui_->Draw(scene, painter); });
 }
 
-void GameView::Render(const Scene& scene, const FrameTarget& target) {
-    renderer_->Render(scene, target);
+bool GameView::Render(const Scene& scene, const FrameTarget& target) {
+    return renderer_->Render(scene, target);
 }
 
 }  // namespace nw::app

@@ -33,7 +33,9 @@ class GameView {
     // The overlay draws this scene's HUD and menus; `input`, when given, shows the controls a
     // pointer holds pressed.
     void Show(const Scene& scene, const UiInput* input = nullptr);
-    void Render(const Scene& scene, const FrameTarget& target);
+    // False when the frame was not drawn (the window's renderer keeps its frames: see
+    // SceneRenderer::SetKeepFrames), so there is nothing new to present.
+    bool Render(const Scene& scene, const FrameTarget& target);
     SceneRenderer& renderer() { return *renderer_; }
 
   private:

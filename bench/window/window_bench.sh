@@ -2,15 +2,16 @@
 # The game in a real window next to the bare SDL2 + OpenGL program (bare_window.cpp), run in
 # turns under one virtual display: launch to the first presented frame, resident memory, and
 # CPU while idle on the title screen and in the settings menu (and the bare program's 60 fps
-# clear-and-present loop). Prints each run, then the medians and the ratios to the targets.
+# clear-and-present loop). Prints each run, then the medians, and for launch and memory the
+# median and the spread of each run's comparison (game and bare program measured in turn).
 #
-#   bench/window/window_bench.sh [BUILD_DIR] [RUNS]      (default build/release, 5 runs)
+#   bench/window/window_bench.sh [BUILD_DIR] [RUNS]      (default build/release, 9 runs)
 #
 # Needs xvfb-run and xdotool (scripts/deps.sh game) unless DISPLAY is already set.
 set -euo pipefail
 
 build=${1:-build/release}
-runs=${2:-5}
+runs=${2:-9}
 if [[ -z "${DISPLAY:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build" "$runs"
 fi
@@ -88,9 +89,17 @@ for run in $(seq 1 "$runs"); do
 done
 
 column() { awk -v c="$1" '{print $c}' "$scratch/results" | median; }
+# Each run's game over the bare program's, from the same run: the pair shares the machine's
+# load at that moment, so the median of these ratios swings less than a ratio of medians.
+paired() { awk "{print $1}" "$scratch/results"; }
+spread() { sort -g | awk '{v[NR] = $1} END {printf "%.2f to %.2f", v[1], v[NR]}'; }
 bl=$(column 1) gl=$(column 2) br=$(column 3) gr=$(column 4)
 bi=$(column 5) ti=$(column 6) mi=$(column 7)
+launch_ratio=$(paired '$2 / $1' | median)
+launch_spread=$(paired '$2 / $1' | spread)
+memory_difference=$(paired '$4 - $3' | median)
+memory_spread=$(paired '$4 - $3' | spread)
 echo "median of $runs runs:"
-awk -v bl="$bl" -v gl="$gl" 'BEGIN {printf "  launch to first frame: bare %.1f ms, game %.1f ms, ratio %.2f (target at most 1.3)\n", bl, gl, gl / bl}'
-awk -v br="$br" -v gr="$gr" 'BEGIN {printf "  resident memory: bare %.1f MB, game %.1f MB, difference %.1f MB (target at most 20)\n", br, gr, gr - br}'
+awk -v bl="$bl" -v gl="$gl" -v r="$launch_ratio" -v s="$launch_spread" 'BEGIN {printf "  launch to first frame: bare %.1f ms, game %.1f ms; game over bare, median of the runs %.2f (%s; target at most 1.3)\n", bl, gl, r, s}'
+awk -v br="$br" -v gr="$gr" -v d="$memory_difference" -v s="$memory_spread" 'BEGIN {printf "  resident memory: bare %.1f MB, game %.1f MB; difference, median of the runs %.1f MB (%s; target at most 20)\n", br, gr, d, s}'
 echo "  idle CPU, % of one core: bare loop $bi, title $ti, settings menu $mi (target at most 30)"

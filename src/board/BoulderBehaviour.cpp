@@ -1,7 +1,7 @@
 #include "board/BoulderBehaviour.h"
 
+#include "board/Board.h"
 #include "board/TileTags.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Scene.h"
 
@@ -9,7 +9,7 @@ namespace nw {
 
 void BoulderBehaviour::Awake() {
     animator = GetComponent<Animator>();
-    gm = scene().FindComponent<GameManager>(true);
+    gm = scene().FindComponent<Board>(true);
     ExposeEntryPoint("BoulderSplash", [this] { BoulderSplash(); });
     ExposeEntryPoint("SetTagToWater", [this] { SetTagToWater(); });
     ExposeEntryPoint("BoulderSplashTwo", [this] { BoulderSplashTwo(); });

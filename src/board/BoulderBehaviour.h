@@ -10,7 +10,7 @@
 namespace nw {
 
 class Animator;
-class GameManager;
+class Board;
 
 class BoulderBehaviour : public Component {
   public:
@@ -25,7 +25,7 @@ class BoulderBehaviour : public Component {
     std::string oldTag = "Rock";
     Ref<GameObject> boulderGO;
     Ref<Animator> animator;
-    Ref<GameManager> gm;
+    Ref<Board> gm;
 
     // Animation entry points.
     void BoulderSplash();

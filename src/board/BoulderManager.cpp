@@ -4,14 +4,14 @@
 
 #include <glm/common.hpp>
 
+#include "board/Bird.h"
+#include "board/Board.h"
 #include "board/BoulderBehaviour.h"
 #include "board/EggManager.h"
 #include "board/TileTags.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "rules/BoardStep.h"
 #include "rules/CellKind.h"
 #include "rules/StepRules.h"
@@ -19,10 +19,10 @@
 namespace nw {
 
 void BoulderManager::Awake() {
-    gm = GetComponent<GameManager>();
+    gm = GetComponent<Board>();
     em = GetComponent<EggManager>();
     if (!pc) {
-        pc = scene().FindComponent<PlayerController>(true);
+        pc = scene().FindComponent<Bird>(true);
     }
 }
 

@@ -15,10 +15,10 @@
 
 namespace nw {
 
+class Bird;
+class Board;
 class BoulderBehaviour;
 class EggManager;
-class GameManager;
-class PlayerController;
 
 class BoulderManager : public Component {
   public:
@@ -28,9 +28,9 @@ class BoulderManager : public Component {
     const Template* boulderModel = nullptr;
     std::vector<Ref<BoulderBehaviour>> boulderBeList;  // index = boulderNumber
     bool canMoveBoulder = false;
-    Ref<GameManager> gm;
+    Ref<Board> gm;
     Ref<EggManager> em;
-    Ref<PlayerController> pc;
+    Ref<Bird> pc;
 
     void ClearBoulderList();
     void ChangeTagsUnderBoulders();

@@ -1,17 +1,17 @@
 #include "board/EggBehaviour.h"
 
-#include "flow/GameManager.h"
+#include "board/Bird.h"
+#include "board/Board.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 
 namespace nw {
 
 void EggBehaviour::Awake() {
     animator = GetComponent<Animator>();
-    gm = scene().FindComponent<GameManager>(true);
-    pc = scene().FindComponent<PlayerController>(true);
+    gm = scene().FindComponent<Board>(true);
+    pc = scene().FindComponent<Bird>(true);
     ExposeEntryPoint("Beater", [this] { Beater(); });
     ExposeEntryPoint("SplashRipple", [this] { SplashRipple(); });
 }

@@ -8,8 +8,8 @@
 namespace nw {
 
 class Animator;
-class GameManager;
-class PlayerController;
+class Bird;
+class Board;
 
 class EggBehaviour : public Component {
   public:
@@ -21,8 +21,8 @@ class EggBehaviour : public Component {
     bool isCollected = false;
     bool isLost = false;
     Ref<Animator> animator;
-    Ref<GameManager> gm;
-    Ref<PlayerController> pc;
+    Ref<Board> gm;
+    Ref<Bird> pc;
 
     // Animation entry points.
     void Beater();

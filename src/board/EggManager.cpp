@@ -5,17 +5,17 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/Bird.h"
+#include "board/Board.h"
 #include "board/EggBehaviour.h"
+#include "board/ItemTemplates.h"
 #include "board/TileBehaviour.h"
 #include "board/TileTags.h"
-#include "flow/EditorManager.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Image.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "rules/Eggs.h"
 
 namespace nw {
@@ -30,19 +30,19 @@ void ScaleIcon(Image& icon, float scale) {
     holder.SetLocalScale(glm::vec3(scale, scale, holder.localScale().z));
 }
 
-bool OnBoard(const GameManager& gm, int x, int y) {
+bool OnBoard(const Board& gm, int x, int y) {
     return x >= 0 && y >= 0 && x < gm.gridSize && y < gm.gridSize;
 }
 }  // namespace
 
 void EggManager::Awake() {
-    gm = GetComponent<GameManager>();
-    ed = GetComponent<EditorManager>();
+    gm = GetComponent<Board>();
+    ed = GetComponent<ItemTemplates>();
     if (gm) {
         gridHandle = gm->gridHandle;
     }
     if (!pc) {
-        pc = scene().FindComponent<PlayerController>(true);
+        pc = scene().FindComponent<Bird>(true);
     }
 }
 

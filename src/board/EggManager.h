@@ -15,13 +15,13 @@
 
 namespace nw {
 
-class EditorManager;
+class Bird;
+class Board;
 class EggBehaviour;
-class GameManager;
 class Image;
+class ItemTemplates;
 class Material;
 class MeshRenderer;
-class PlayerController;
 class Sprite;
 
 class EggManager : public Component {
@@ -32,9 +32,9 @@ class EggManager : public Component {
     EggManager(const EggManager&) = default;
 
     // References.
-    Ref<GameManager> gm;
-    Ref<PlayerController> pc;
-    Ref<EditorManager> ed;
+    Ref<Board> gm;
+    Ref<Bird> pc;
+    Ref<ItemTemplates> ed;
     Ref<GameObject> gridHandle;
     Ref<GameObject> eggsHandle;
     Ref<GameObject> uiEggHandle;

@@ -4,22 +4,22 @@
 
 #include <glm/vec3.hpp>
 
-#include "flow/EditorManager.h"
-#include "flow/GameManager.h"
+#include "board/Bird.h"
+#include "board/Board.h"
+#include "board/ItemTemplates.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Image.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "rules/Items.h"
 
 namespace nw {
 
 void ItemManager::Awake() {
-    gm = GetComponent<GameManager>();
-    ed = GetComponent<EditorManager>();
+    gm = GetComponent<Board>();
+    ed = GetComponent<ItemTemplates>();
     if (!pc) {
-        pc = scene().FindComponent<PlayerController>(true);
+        pc = scene().FindComponent<Bird>(true);
     }
 }
 

@@ -10,9 +10,9 @@
 
 namespace nw {
 
-class EditorManager;
-class GameManager;
-class PlayerController;
+class Bird;
+class Board;
+class ItemTemplates;
 
 class ItemManager : public Component {
   public:
@@ -26,9 +26,9 @@ class ItemManager : public Component {
     int itemCounter = 0;
     // The crown the bird wears came from the crown item of this try (not from the "B" action).
     bool crownFromItem = false;
-    Ref<GameManager> gm;
-    Ref<EditorManager> ed;
-    Ref<PlayerController> pc;
+    Ref<Board> gm;
+    Ref<ItemTemplates> ed;
+    Ref<Bird> pc;
 
     void CreateItems();
     void ResetItems();

@@ -1,13 +1,13 @@
 #include "board/LogBehaviour.h"
 
+#include "board/Bird.h"
+#include "board/Board.h"
 #include "board/EggBehaviour.h"
 #include "board/EggManager.h"
 #include "board/TileTags.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "rules/LogRules.h"
 
 namespace nw {
@@ -26,8 +26,8 @@ void LogBehaviour::Awake() {
     basePivot = GrandChild(&gameObject());
     modelPivot = GrandChild(basePivot.get());
     eggSplatList.clear();
-    gm = scene().FindComponent<GameManager>(true);
-    pc = scene().FindComponent<PlayerController>(true);
+    gm = scene().FindComponent<Board>(true);
+    pc = scene().FindComponent<Bird>(true);
     if (gm) {
         em = gm->GetComponent<EggManager>();
     }

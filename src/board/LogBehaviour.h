@@ -10,9 +10,9 @@
 namespace nw {
 
 class Animator;
+class Bird;
+class Board;
 class EggManager;
-class GameManager;
-class PlayerController;
 
 class LogBehaviour : public Component {
   public:
@@ -29,8 +29,8 @@ class LogBehaviour : public Component {
     Ref<GameObject> basePivot;
     Ref<GameObject> modelPivot;
     std::vector<int> eggSplatList;
-    Ref<GameManager> gm;
-    Ref<PlayerController> pc;
+    Ref<Board> gm;
+    Ref<Bird> pc;
     Ref<EggManager> em;
 
     void LogHitByPlayer();

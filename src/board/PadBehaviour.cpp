@@ -1,11 +1,11 @@
 #include "board/PadBehaviour.h"
 
+#include "board/Bird.h"
+#include "board/Board.h"
 #include "board/TileTags.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 
 namespace nw {
 
@@ -18,8 +18,8 @@ void PadBehaviour::Awake() {
 
 void PadBehaviour::Start() {
     animator = GetComponent<Animator>();
-    gm = scene().FindComponent<GameManager>(true);
-    pc = scene().FindComponent<PlayerController>(true);
+    gm = scene().FindComponent<Board>(true);
+    pc = scene().FindComponent<Bird>(true);
     SetTileTag(gameObject(), rules::Tag::Pad);
 }
 

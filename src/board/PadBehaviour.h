@@ -7,8 +7,8 @@
 namespace nw {
 
 class Animator;
-class GameManager;
-class PlayerController;
+class Bird;
+class Board;
 
 class PadBehaviour : public Component {
   public:
@@ -34,8 +34,8 @@ class PadBehaviour : public Component {
     void TagPad();
     void DipSound();
 
-    Ref<GameManager> gm;
-    Ref<PlayerController> pc;
+    Ref<Board> gm;
+    Ref<Bird> pc;
 };
 
 }  // namespace nw

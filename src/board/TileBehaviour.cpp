@@ -2,13 +2,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/Bird.h"
+#include "board/Board.h"
 #include "board/BoulderManager.h"
 #include "board/EggManager.h"
 #include "board/TileTags.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "rules/StepRules.h"
 
 namespace nw {
@@ -24,8 +24,8 @@ void TileBehaviour::Awake() {
 // Looked up before the first frame, not at creation: the reset that follows the board's
 // construction therefore finds no animator yet and leaves the seed clip alone.
 void TileBehaviour::Start() {
-    pc = scene().FindComponent<PlayerController>(true);
-    gm = scene().FindComponent<GameManager>(true);
+    pc = scene().FindComponent<Bird>(true);
+    gm = scene().FindComponent<Board>(true);
     if (gm) {
         em = gm->GetComponent<EggManager>();
         bm = gm->GetComponent<BoulderManager>();

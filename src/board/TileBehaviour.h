@@ -9,10 +9,10 @@
 namespace nw {
 
 class Animator;
+class Bird;
+class Board;
 class BoulderManager;
 class EggManager;
-class GameManager;
-class PlayerController;
 
 class TileBehaviour : public Component {
   public:
@@ -44,8 +44,8 @@ class TileBehaviour : public Component {
     void ScaleTileModel();
     void SeedRippple();
 
-    Ref<PlayerController> pc;
-    Ref<GameManager> gm;
+    Ref<Bird> pc;
+    Ref<Board> gm;
     Ref<EggManager> em;
     Ref<BoulderManager> bm;
     Ref<GameObject> ct;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ItemTemplates.h"
 #include "flow/SeenTips.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelData.h"
@@ -25,7 +26,7 @@ class ProgressStore;
 class TextLabel;
 class UiManager;
 
-class EditorManager : public Component {
+class EditorManager : public ItemTemplates {
   public:
     EditorManager() = default;
     EditorManager(const EditorManager&) = default;
@@ -36,7 +37,6 @@ class EditorManager : public Component {
     bool readyForInput = true;
     Ref<MeshRenderer> floorRndr;
     std::vector<const Template*> tileTemplateArray;
-    std::vector<const Template*> itemTemplateArray;
     std::vector<std::shared_ptr<Material>> floorMaterials;
     std::array<std::string, 6> countdownStrings;
 

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/Board.h"
 #include "level/LevelData.h"
 #include "platform/core/AudioClip.h"
 #include "platform/core/Color.h"
@@ -56,30 +57,17 @@ class PlayFlag {
     bool on_ = false;
 };
 
-// A 10 x 10 board array indexed [x][y].
-template <class T>
-using BoardArray = std::vector<std::vector<T>>;
-
-class GameManager : public Component {
+class GameManager : public Board {
   public:
     GameManager() = default;
     GameManager(const GameManager&) = default;
 
     // --- Tuning values (the scene may set others) ---
-    int spacing = 16;
-    int gridSize = 10;
-    int moveSpeed = 10;
     int universalTimer = 30;
     float splashRotationSpeed = 5.0f;
     float splashRotationAngle = 315.0f;
     int ripplePoolCount = 32;
     int boomPoolCount = 3;
-
-    // --- Shared waits, made once ---
-    const WaitForSeconds halfSecondDelay{0.5f};
-    const WaitForSeconds oneSecondDelay{1.0f};
-    const WaitForSeconds controllerCheckDelay{2.0f};
-    const WaitForEndOfFrame waitForUpdate{};
 
     // --- Scene references ---
     Ref<GameObject> player;
@@ -92,7 +80,6 @@ class GameManager : public Component {
     Ref<DemoPlayer> demo;  // "Show me"
     Ref<Camera> mainCamera;
     Ref<GameObject> camHandle;
-    Ref<GameObject> gridHandle;
     Ref<GameObject> gameHandle;
     Ref<GameObject> spriteHandle;
     Ref<GameObject> floor;
@@ -105,9 +92,6 @@ class GameManager : public Component {
 
     // --- Progress and level ---
     PlayerData playerData;
-    // One level in play and one current level for the whole program, as the design has it;
-    // kept per manager here so that several headless games can run side by side in tests.
-    LevelData levelData;
     int curLevelNum = 0;
     std::vector<std::string> levelFileNames;
     int tries = 0;
@@ -119,7 +103,6 @@ class GameManager : public Component {
     bool postResetDelay = false;
     bool dontToggleMusic = false;
     bool gamepadController = false;
-    bool infiniteSeeds = false;
     PlayFlag timing;  // the try timer runs
     float timerTime = 0.0f;
     float percent = 0.0f;
@@ -132,20 +115,9 @@ class GameManager : public Component {
     bool waitingForCoins = false;
 
     // --- Board ---
-    BoardArray<Ref<GameObject>> tiles;
-    BoardArray<Ref<TileBehaviour>> tileBe;
-    BoardArray<std::string> tagMap;
-    std::vector<Ref<LogBehaviour>> logBe;
-    Ref<Animator> targetAnimator;
     int targetX = 0;
     int targetY = 0;
     std::vector<Co> sinkers;
-
-    // --- Sound ---
-    Ref<AudioSource> gameMusic;
-    Ref<AudioSource> boomBox;
-    AudioClip jump, dash, seedPop, lostHalo, gotHalo, peck, dead, bonus, pickup, plop, timber, dip,
-        reset, rotate, beep, timer;
 
     // --- HUD ---
     Ref<TextLabel> coinTMP;
@@ -155,7 +127,6 @@ class GameManager : public Component {
     Ref<TextLabel> triesTMP;
     Ref<TextLabel> percentTMP;
     Ref<TextLabel> coinSpentTMP;  // the "-1" that rises from the coin counter when one is spent
-    Ref<Image> uiCrownImage;
     Ref<GameObject> timerBestTimeNeedle;
     std::vector<Color> timerLerpColors;
     const Template* levelButton = nullptr;
@@ -172,13 +143,13 @@ class GameManager : public Component {
     Co coolDownCo;  // the first second of the try, at most one
 
     // --- Play state: the only writers of inGame, playing, timing and menuOpen ---
-    void EnterPlay();   // from the title screen into play
-    void LeaveGame();   // back to the title screen's state
-    void PausePlay();   // the bird takes no input (a menu, a load, a reset)
-    void ResumePlay();  // ... and takes it again, when in play
-    void EndTry();      // a death or the try's end: no input, no timer
-    void PauseTimer();  // the try timer waits (a video)
-    void RunTimer();    // ... and runs on
+    void EnterPlay();            // from the title screen into play
+    void LeaveGame();            // back to the title screen's state
+    void PausePlay() override;   // the bird takes no input (a menu, a load, a reset)
+    void ResumePlay();           // ... and takes it again, when in play
+    void EndTry();               // a death or the try's end: no input, no timer
+    void PauseTimer() override;  // the try timer waits (a video)
+    void RunTimer() override;    // ... and runs on
     void SetMenuOpen(bool open);
 
     // --- Start-up and title screen ---
@@ -192,7 +163,7 @@ class GameManager : public Component {
     void DestroyOldLevel();
     void PlaceTile(int x, int y, int brush);
     void ResetCameraRotation();
-    int FlipX(int x) const;
+    int FlipX(int x) const override;
 
     // --- Resets ---
     void ResetLevel();
@@ -202,11 +173,11 @@ class GameManager : public Component {
 
     // --- Try timer ---
     void StartTimer();
-    void PopTimerOnReset();
+    void PopTimerOnReset() override;
 
     // --- Death, level end, progression ---
-    void PlayerDead();
-    Routine LevelEnded(int messageNumber);
+    void PlayerDead() override;
+    Routine LevelEnded(int messageNumber) override;
     void NextLevel();
     // A level is chosen while the last try's end still shows: that end happens now, for the
     // level it belongs to, so none of it reaches the chosen level.
@@ -214,16 +185,16 @@ class GameManager : public Component {
 
     // --- HUD ---
     void UpdateCoinText(int koins);
-    void UpdateSeedsText(int seeds);
+    void UpdateSeedsText(int seeds) override;
     void UpdateTriesText(int triesToShow);
     void UpdatePercentText(int percentToShow);
     Routine PopUiText(Ref<TextLabel> popThis);
-    Routine PopUiImage(Ref<Image> popThis);
+    Routine PopUiImage(Ref<Image> popThis) override;
 
     // --- Effects ---
     void CreateRipplePool();
     void CreateBoomPool();
-    void Ripple(int x, int y, float size);
+    void Ripple(int x, int y, float size) override;
     void Boom();
     Routine RandomRipples();
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 
+#include "level/NrbfKnownLayouts.h"
 #include "level/NrbfReader.h"
 #include "level/NrbfSchema.h"
 #include "level/NrbfWriter.h"
@@ -178,14 +179,14 @@ Result<std::optional<TileGrid>, DecodeError> ReadTiles(const NrbfStream& stream,
         array.elementType.primitive != PrimitiveType::Int32) {
         return Fail(DecodeError{arrayObject->offset, "tileData array does not hold Int32"});
     }
-    if (array.lengths.size() != 2) {
-        return Fail(DecodeError{
-            arrayObject->offset,
-            "tileData array has rank " + std::to_string(array.lengths.size()) + ", expected 2"});
+    if (array.rank != 2) {
+        return Fail(
+            DecodeError{arrayObject->offset,
+                        "tileData array has rank " + std::to_string(array.rank) + ", expected 2"});
     }
     TileGrid grid;
-    grid.width = array.lengths[0];
-    grid.height = array.lengths[1];
+    grid.width = stream.LengthOf(array, 0);
+    grid.height = stream.LengthOf(array, 1);
     grid.cells.resize(array.count);
     std::transform(stream.ElementsOf(array).begin(), stream.ElementsOf(array).end(),
                    grid.cells.begin(), Int32Of);
@@ -374,8 +375,13 @@ class LevelWriter {
 
 }  // namespace
 
+const NrbfKnownLayouts& LevelFileLayouts() {
+    static const NrbfKnownLayouts known{&kLevelClass, &kEggClass, &kItemClass};
+    return known;
+}
+
 Result<LevelData, DecodeError> ReadLevel(std::span<const std::byte> bytes) {
-    auto stream = NrbfReader::Decode(bytes);
+    auto stream = NrbfReader::Decode(bytes, &LevelFileLayouts());
     if (!stream) {
         return Fail(stream.error());
     }

@@ -9,6 +9,7 @@
 
 #include "level/LevelData.h"
 #include "level/NrbfDecodeError.h"
+#include "level/NrbfKnownLayouts.h"
 #include "platform/core/Result.h"
 
 namespace nw {
@@ -22,6 +23,10 @@ inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
 Result<LevelData, DecodeError> ReadLevel(std::span<const std::byte> bytes);
 
 std::vector<std::byte> WriteLevel(const LevelData& level, std::string_view libraryName);
+
+// The member lists of LevelData, EggData and ItemData as WriteLevel encodes them, which
+// ReadLevel takes ready-made (nrbf::NrbfKnownLayouts).
+const nrbf::NrbfKnownLayouts& LevelFileLayouts();
 
 // The class name of a stream's root object ("LevelData", "PlayerData"), after checking the
 // whole stream, so a tool can tell a level file from a progress file.

@@ -13,6 +13,9 @@ namespace nw::nrbf {
 
 namespace {
 
+// How far past a packed entry's last value ReadPrimitiveValues may load.
+constexpr std::size_t kPackedOverread = 3;
+
 std::string RecordName(std::uint8_t type) {
     const std::string_view name = RecordTypeName(type);
     return "record type " + std::to_string(type) +
@@ -43,12 +46,26 @@ std::string_view KindName(SlotKind kind) {
 
 }  // namespace
 
-Result<NrbfStream, DecodeError> NrbfReader::Decode(std::span<const std::byte> bytes) {
-    NrbfReader reader(bytes);
+Result<NrbfStream, DecodeError> NrbfReader::Decode(std::span<const std::byte> bytes,
+                                                   const NrbfKnownLayouts* known) {
+    NrbfReader reader(bytes, known);
     if (!reader.ReadStream()) {
         return ::nw::Fail(std::move(reader.error_));
     }
     return std::move(reader.out_);
+}
+
+bool NrbfReader::ReadOwnLayout(std::span<const std::byte> encoding, std::int32_t libraryId,
+                               ClassLayout& layout, std::vector<MemberLayout>& members) {
+    NrbfReader reader(encoding, nullptr);
+    std::size_t index = 0;
+    if (!reader.libraries_.Insert(libraryId, 0) || !reader.ReadLayout(0, 1, index) ||
+        reader.pos_ != encoding.size()) {
+        return false;
+    }
+    layout = reader.out_.layouts[index];
+    members = std::move(reader.out_.members);
+    return true;
 }
 
 bool NrbfReader::Fail(std::size_t offset, std::string what) {
@@ -71,12 +88,13 @@ bool NrbfReader::ReadStream() {
     // typical mix so that reading rarely reallocates.
     out_.values.Resize(std::min(bytes_.size(), bytes_.size() / 4 + 16), 0);
     out_.objects.reserve(bytes_.size() / 16 + 4);
-    // A level has four classes, three arrays and a few strings and references; a progress file
-    // fewer of each.
+    // A level has four classes (26 members), three arrays and a few strings and references; a
+    // progress file two classes, one array, no string and one reference. Strings and references
+    // get room when the first comes.
     out_.layouts.reserve(4);
+    out_.members.reserve(32);
     out_.arrays.reserve(4);
-    out_.strings.reserve(8);
-    references_.reserve(8);
+    out_.lengths.reserve(4);
     if (!ReadHeader()) {
         return false;
     }
@@ -194,20 +212,21 @@ bool NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
     } else if (!ReadLayout(at, id, layout)) {
         return false;
     }
-    const std::size_t memberCount = out_.layouts[layout].members.size();
+    const std::size_t memberCount = out_.layouts[layout].memberCount;
     std::size_t first = 0;
     if (!ReserveValues(memberCount, at, first)) {
         return false;
     }
     object = AddObject(id, at, SlotKind::Class, layout, first);
     if (const ClassLayout& known = out_.layouts[layout];
-        known.packed && Remaining() >= known.primitiveBytes) {
+        known.packed && Remaining() >= known.primitiveBytes + kPackedOverread) {
         ReadPrimitiveValues(known, first);
         return true;
     }
     for (std::size_t i = 0; i < memberCount; ++i) {
-        // Look the type up afresh each time: a nested record may add layouts and move this one.
-        const MemberType& member = out_.layouts[layout].members[i].type;
+        // Look the type up afresh each time: a nested record may add layouts and members and
+        // move this one.
+        const MemberType& member = out_.members[out_.layouts[layout].firstMember + i].type;
         const bool read = member.binaryType == BinaryType::Primitive
                               ? ReadPrimitive(member.primitive, out_.values[first + i])
                               : ReadObjectSlot(member.slot, depth, "as a member value", first + i);
@@ -219,6 +238,11 @@ bool NrbfReader::ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
 }
 
 bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& index) {
+    if (known_ != nullptr && libraries_.Find(NrbfKnownLayouts::kLibraryId)) {
+        if (const auto* entry = known_->Find(bytes_.subspan(pos_))) {
+            return TakeKnownLayout(at, objectId, *entry, index);
+        }
+    }
     ClassLayout layout;
     layout.offset = at;
     const std::size_t nameAt = pos_;
@@ -238,26 +262,31 @@ bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& 
         return Fail(countAt, "MemberCount " + std::to_string(count) + " does not fit in the " +
                                  std::to_string(Remaining()) + " bytes left (stream ends early)");
     }
-    layout.members.resize(static_cast<std::size_t>(count));
-    for (auto& member : layout.members) {
+    // Nothing below adds members of another layout, so this layout's run stays in place.
+    layout.firstMember = static_cast<std::uint32_t>(out_.members.size());
+    layout.memberCount = static_cast<std::uint32_t>(count);
+    out_.members.resize(out_.members.size() + static_cast<std::size_t>(count));
+    const std::span<MemberLayout> members(out_.members.data() + layout.firstMember,
+                                          layout.memberCount);
+    for (auto& member : members) {
         member.nameOffset = pos_;
         if (!ReadLengthPrefixedString("member name", member.name)) {
             return false;
         }
     }
-    if (!CheckMemberNamesDistinct(layout)) {
+    if (!CheckMemberNamesDistinct(members)) {
         return false;
     }
     const std::size_t typesAt = pos_;
-    for (auto& member : layout.members) {
+    for (auto& member : members) {
         std::uint8_t code = 0;
         if (!ReadByte("member type", code)) {
             return false;
         }
         member.type.binaryType = static_cast<BinaryType>(code);
     }
-    for (std::size_t i = 0; i < layout.members.size(); ++i) {
-        MemberType& type = layout.members[i].type;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        MemberType& type = members[i].type;
         if (!ReadAdditionalInfo(type.binaryType, typesAt + i, type)) {
             return false;
         }
@@ -265,27 +294,49 @@ bool NrbfReader::ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& 
     if (!ReadLibraryRef("LibraryId")) {
         return false;
     }
-    layout.packed = layout.members.size() <= ClassLayout::kMaxPacked &&
-                    std::all_of(layout.members.begin(), layout.members.end(), [](const auto& m) {
+    layout.packed = members.size() <= ClassLayout::kMaxPacked &&
+                    std::all_of(members.begin(), members.end(), [](const auto& m) {
                         return m.type.binaryType == BinaryType::Primitive;
                     });
     if (layout.packed) {
-        for (std::size_t i = 0; i < layout.members.size(); ++i) {
-            const PrimitiveType type = layout.members[i].type.primitive;
-            layout.packedTypes[i] = type;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const PrimitiveType type = members[i].type.primitive;
+            layout.packedKinds[i] = type == PrimitiveType::Boolean ? Value::Kind::Boolean
+                                    : type == PrimitiveType::Int32 ? Value::Kind::Int32
+                                                                   : Value::Kind::Single;
             layout.primitiveBytes += type == PrimitiveType::Boolean ? 1 : 4;
         }
     }
+    return AddLayout(at, objectId, layout, index);
+}
+
+// The same bytes would parse to this layout (the entry was read from them by ReadLayout), and
+// the library they name is declared: only the record's place and ObjectId are this stream's.
+bool NrbfReader::TakeKnownLayout(std::size_t at, std::int32_t objectId,
+                                 const NrbfKnownLayouts::Entry& entry, std::size_t& index) {
+    const std::size_t nameAt = pos_;
+    ClassLayout layout = entry.layout;
+    layout.offset = at;
+    layout.firstMember = static_cast<std::uint32_t>(out_.members.size());
+    for (MemberLayout member : entry.members) {
+        member.nameOffset += nameAt;
+        out_.members.push_back(member);
+    }
+    pos_ += entry.encoding.size();
+    return AddLayout(at, objectId, layout, index);
+}
+
+bool NrbfReader::AddLayout(std::size_t at, std::int32_t objectId, const ClassLayout& layout,
+                           std::size_t& index) {
     index = out_.layouts.size();
     if (!metadata_.Insert(objectId, index)) {
         return Fail(at + 1, "object id " + std::to_string(objectId) + " is used twice");
     }
-    out_.layouts.push_back(std::move(layout));
+    out_.layouts.push_back(layout);
     return true;
 }
 
-bool NrbfReader::CheckMemberNamesDistinct(const ClassLayout& layout) {
-    const auto& members = layout.members;
+bool NrbfReader::CheckMemberNamesDistinct(std::span<const MemberLayout> members) {
     std::size_t repeat = members.size();  // the earliest member whose name came before
     constexpr std::size_t kPairwiseLimit = 32;
     if (members.size() <= kPairwiseLimit) {
@@ -386,6 +437,9 @@ bool NrbfReader::ReadStringRecord(std::size_t at, std::uint32_t& object) {
     if (!IsValidUtf8(value)) {
         return Fail(valueAt, "string is not valid UTF-8");
     }
+    if (out_.strings.empty()) {
+        out_.strings.reserve(8);
+    }
     out_.strings.push_back(value);
     object = AddObject(id, at, SlotKind::String, out_.strings.size() - 1, 0);
     return true;
@@ -422,7 +476,8 @@ bool NrbfReader::ReadArrayRecord(std::size_t at) {
     // The element count, saturating: a product too large for 64 bits is refused all the same.
     std::uint64_t count = 1;
     bool anyZero = false;
-    array.lengths.reserve(static_cast<std::size_t>(rank));
+    array.rank = static_cast<std::uint32_t>(rank);
+    array.firstLength = static_cast<std::uint32_t>(out_.lengths.size());
     for (std::int32_t i = 0; i < rank; ++i) {
         const std::size_t lengthAt = pos_;
         std::int32_t length = 0;
@@ -432,7 +487,7 @@ bool NrbfReader::ReadArrayRecord(std::size_t at) {
         if (length < 0) {
             return Fail(lengthAt, "negative array length " + std::to_string(length));
         }
-        array.lengths.push_back(length);
+        out_.lengths.push_back(length);
         anyZero = anyZero || length == 0;
         if (__builtin_mul_overflow(count, static_cast<std::uint64_t>(length), &count)) {
             count = std::numeric_limits<std::uint64_t>::max();
@@ -552,12 +607,12 @@ std::size_t NrbfReader::ReadSharedPrimitiveRun(std::size_t slot, std::size_t lef
     if (!layout.packed) {
         return 0;
     }
-    const std::size_t members = layout.members.size();
+    const std::size_t members = layout.memberCount;
     constexpr std::size_t kHeadBytes = 9;  // record type, ObjectId, MetadataId
     const std::size_t entryBytes = kHeadBytes + layout.primitiveBytes;
     const std::byte* data = bytes_.data();
     std::size_t done = 0;
-    while (done < left && Remaining() >= entryBytes &&
+    while (done < left && Remaining() >= entryBytes + kPackedOverread &&
            data[pos_] == static_cast<std::byte>(RecordType::ClassWithId) &&
            valuesUsed_ + members <= out_.values.size()) {
         std::uint32_t id = 0;
@@ -617,26 +672,24 @@ bool NrbfReader::ReadPrimitiveElements(PrimitiveType type, std::size_t first, st
     return true;
 }
 
-// The values of a packed class, once the caller has checked they are all there.
+// The values of a packed class, once the caller has checked they are all there and that
+// kPackedOverread more bytes follow: every member is loaded as four bytes, a Boolean then
+// keeping only its first, so the loop has no branch on the member's type.
 void NrbfReader::ReadPrimitiveValues(const ClassLayout& layout, std::size_t first) {
     const std::byte* at = bytes_.data() + pos_;
     Value* slot = out_.values.data() + first;
-    const std::size_t count = layout.members.size();
+    const std::size_t count = layout.memberCount;
     for (std::size_t i = 0; i < count; ++i) {
-        const PrimitiveType type = layout.packedTypes[i];
-        if (type == PrimitiveType::Boolean) {
-            *slot++ = Value::Boolean(*at != std::byte{0});
-            at += 1;
-            continue;
-        }
+        const Value::Kind kind = layout.packedKinds[i];
         std::uint32_t bits = 0;
         std::memcpy(&bits, at, sizeof bits);
         if constexpr (std::endian::native == std::endian::big) {
             bits = __builtin_bswap32(bits);
         }
-        *slot++ = type == PrimitiveType::Int32 ? Value::Int32(static_cast<std::int32_t>(bits))
-                                               : Value::Single(BitCast<float>(bits));
-        at += 4;
+        const bool boolean = kind == Value::Kind::Boolean;
+        bits = boolean ? static_cast<std::uint32_t>((bits & 0xFFu) != 0) : bits;
+        at += boolean ? 1 : 4;
+        slot[i] = Value::Primitive(kind, bits);
     }
     pos_ += layout.primitiveBytes;
 }
@@ -700,6 +753,9 @@ bool NrbfReader::ReadObjectSlot(SlotKind slot, int depth, std::string_view where
                     return false;
                 }
                 out_.values[valueIndex] = Value::Ref({id, 0});  // resolved after MessageEnd
+                if (references_.empty()) {
+                    references_.reserve(8);
+                }
                 references_.push_back({valueIndex, at, slot});
                 return true;
             }
@@ -773,15 +829,6 @@ bool NrbfReader::ReserveValues(std::size_t count, std::size_t at, std::size_t& f
     return true;
 }
 
-std::uint32_t NrbfReader::AddObject(std::int32_t id, std::size_t at, SlotKind kind,
-                                    std::size_t index, std::size_t firstValue) {
-    // Every count here is bounded by the stream's size, which is under 4 GiB.
-    out_.objects.push_back(Object{id, static_cast<std::uint32_t>(at), kind,
-                                  static_cast<std::uint32_t>(index),
-                                  static_cast<std::uint32_t>(firstValue)});
-    return static_cast<std::uint32_t>(out_.objects.size() - 1);
-}
-
 bool NrbfReader::Finish() {
     out_.values.Truncate(valuesUsed_);
     return CheckDuplicateIds() && ResolveReferences() && CheckRoot();
@@ -794,12 +841,8 @@ bool NrbfReader::CheckDuplicateIds() {
     if (objects.empty()) {
         return true;
     }
-    std::int64_t lowest = objects.front().id;
-    std::int64_t highest = lowest;
-    for (const Object& object : objects) {
-        lowest = std::min<std::int64_t>(lowest, object.id);
-        highest = std::max<std::int64_t>(highest, object.id);
-    }
+    const std::int64_t lowest = lowestId_;
+    const std::int64_t highest = highestId_;
     const std::int64_t range = highest - lowest + 1;
     constexpr std::int64_t kDenseSlack = 4;  // a table at most this many times the object count
     if (range <= kDenseSlack * static_cast<std::int64_t>(objects.size()) + 64) {

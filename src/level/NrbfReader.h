@@ -7,6 +7,7 @@
 // the bytes left could carry, and never more values held than the stream has bytes; inline
 // class records nested at most kMaxNesting deep.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "level/NrbfDecodeError.h"
+#include "level/NrbfKnownLayouts.h"
 #include "level/NrbfStream.h"
 #include "platform/core/Result.h"
 
@@ -24,10 +26,20 @@ namespace nw::nrbf {
 
 class NrbfReader {
   public:
-    static Result<NrbfStream, DecodeError> Decode(std::span<const std::byte> bytes);
+    // `known`: our classes' member lists as our writer encodes them, taken ready-made where a
+    // record carries exactly those bytes. What is accepted, and every fault's report, is the
+    // same with or without them.
+    static Result<NrbfStream, DecodeError> Decode(std::span<const std::byte> bytes,
+                                                  const NrbfKnownLayouts* known = nullptr);
+
+    // Reads `encoding`, a class name and member list up to the LibraryId and nothing more,
+    // with `libraryId` taken as declared. False when it is not one.
+    static bool ReadOwnLayout(std::span<const std::byte> encoding, std::int32_t libraryId,
+                              ClassLayout& layout, std::vector<MemberLayout>& members);
 
   private:
-    explicit NrbfReader(std::span<const std::byte> bytes) : bytes_(bytes) {}
+    NrbfReader(std::span<const std::byte> bytes, const NrbfKnownLayouts* known)
+        : bytes_(bytes), known_(known) {}
 
     // A MemberReference, checked once the whole stream has been read.
     struct PendingReference {
@@ -49,7 +61,11 @@ class NrbfReader {
     [[nodiscard]] bool ReadClassRecord(std::size_t at, std::uint8_t type, int depth,
                                        std::uint32_t& object);
     [[nodiscard]] bool ReadLayout(std::size_t at, std::int32_t objectId, std::size_t& index);
-    [[nodiscard]] bool CheckMemberNamesDistinct(const ClassLayout& layout);
+    [[nodiscard]] bool TakeKnownLayout(std::size_t at, std::int32_t objectId,
+                                       const NrbfKnownLayouts::Entry& entry, std::size_t& index);
+    [[nodiscard]] bool AddLayout(std::size_t at, std::int32_t objectId, const ClassLayout& layout,
+                                 std::size_t& index);
+    [[nodiscard]] bool CheckMemberNamesDistinct(std::span<const MemberLayout> members);
     [[nodiscard]] bool ReadAdditionalInfo(BinaryType binaryType, std::size_t typeAt,
                                           MemberType& type);
     [[nodiscard]] bool ReadStringRecord(std::size_t at, std::uint32_t& object);
@@ -66,8 +82,22 @@ class NrbfReader {
     [[nodiscard]] bool ReadObjectId(std::string_view field, std::int32_t& id);
     [[nodiscard]] bool ReadLibraryRef(std::string_view field);
     [[nodiscard]] bool ReserveValues(std::size_t count, std::size_t at, std::size_t& first);
+    // Inline: a progress file adds one per entry.
     std::uint32_t AddObject(std::int32_t id, std::size_t at, SlotKind kind, std::size_t index,
-                            std::size_t firstValue);
+                            std::size_t firstValue) {
+        // Every count here is bounded by the stream's size, which is under 4 GiB.
+        if (out_.objects.empty()) {
+            lowestId_ = id;
+            highestId_ = id;
+        } else {
+            lowestId_ = std::min(lowestId_, id);
+            highestId_ = std::max(highestId_, id);
+        }
+        out_.objects.push_back(Object{id, static_cast<std::uint32_t>(at), kind,
+                                      static_cast<std::uint32_t>(index),
+                                      static_cast<std::uint32_t>(firstValue)});
+        return static_cast<std::uint32_t>(out_.objects.size() - 1);
+    }
 
     [[nodiscard]] bool Finish();
     [[nodiscard]] bool CheckDuplicateIds();
@@ -96,9 +126,12 @@ class NrbfReader {
     [[nodiscard]] bool FailTruncated(std::string_view field);
 
     std::span<const std::byte> bytes_;
+    const NrbfKnownLayouts* known_ = nullptr;
     std::size_t pos_ = 0;
     std::size_t rootIdAt_ = 0;
-    std::size_t valuesUsed_ = 0;  // out_.values is sized ahead; this much of it is handed out
+    std::size_t valuesUsed_ = 0;
+    std::int32_t lowestId_ = 0;   // of the objects added so far, for the id lookup
+    std::int32_t highestId_ = 0;  // out_.values is sized ahead; this much of it is handed out
     NrbfStream out_;
     // Id -> index tables that stay a short list for the few entries real files have, and
     // become a hash map only when a stream has many.

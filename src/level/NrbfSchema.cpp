@@ -86,12 +86,14 @@ int FindMember(const ClassSchema& schema, std::string_view name, std::size_t pos
     return kExtraMember;
 }
 
-Result<MemberMatch, DecodeError> MatchLayout(const ClassLayout& layout, const ClassSchema& schema) {
+Result<MemberMatch, DecodeError> MatchLayout(const ClassLayout& layout,
+                                             std::span<const MemberLayout> members,
+                                             const ClassSchema& schema) {
     assert(schema.members.size() <= kMaxSchemaMembers);
     MemberMatch match;
     match.stored.fill(kMissingMember);
-    for (std::size_t i = 0; i < layout.members.size(); ++i) {
-        const MemberLayout& stored = layout.members[i];
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const MemberLayout& stored = members[i];
         const int ours = FindMember(schema, stored.name, i);
         if (ours == kExtraMember) {
             continue;  // read, and ignored
@@ -147,7 +149,17 @@ Result<const MemberMatch*, DecodeError> NrbfMemberMatcher::Match(const Object& o
                                                    " holds class " + std::string(layout.name) +
                                                    ", expected " + std::string(schema_.name)});
     }
-    auto match = MatchLayout(layout, schema_);
+    if (layout.schema == &schema_) {
+        // Our own member list: member k is stored k-th.
+        MemberMatch own;
+        own.stored.fill(kMissingMember);
+        for (std::size_t k = 0; k < schema_.members.size(); ++k) {
+            own.stored[k] = static_cast<int>(k);
+        }
+        slot = own;
+        return &*slot;
+    }
+    auto match = MatchLayout(layout, stream_.MembersOf(layout), schema_);
     if (!match) {
         return Fail(match.error());
     }
@@ -174,10 +186,9 @@ const Object* ArrayOf(const NrbfStream& stream, const Value& value) {
 std::optional<DecodeError> CheckClassArray(const NrbfStream& stream, const Object& arrayObject,
                                            std::string_view member, const ClassSchema& schema) {
     const ArrayObject& array = stream.ArrayOf(arrayObject);
-    if (array.lengths.size() != 1) {
+    if (array.rank != 1) {
         return DecodeError{arrayObject.offset, std::string(member) + " array has rank " +
-                                                   std::to_string(array.lengths.size()) +
-                                                   ", expected 1"};
+                                                   std::to_string(array.rank) + ", expected 1"};
     }
     if (array.elementType.binaryType != BinaryType::Class ||
         array.elementType.typeName != schema.name) {

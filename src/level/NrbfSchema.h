@@ -105,24 +105,30 @@ std::optional<DecodeError> ForEachClassElement(const NrbfStream& stream, const O
     const ArrayObject& array = stream.ArrayOf(arrayObject);
     NrbfMemberMatcher matcher(stream, schema);
     std::size_t index = 0;
-    // Entries nearly always share one layout; its match is kept at hand.
-    const MemberMatch* lastMatch = nullptr;
+    // Entries nearly always share one layout; its match and member count are kept at hand, in
+    // locals that nothing the callback writes can alias.
+    MemberMatch match;
+    std::size_t memberCount = 0;
     std::uint32_t lastLayout = 0;
+    bool matched = false;
+    const Value* values = stream.values.data();
     for (const Value& element : stream.ElementsOf(array)) {
         if (element.IsNull()) [[unlikely]] {
             return DecodeError{arrayObject.offset, "entry " + std::to_string(index) + " of " +
                                                        std::string(schema.name) + " array is null"};
         }
         const Object& target = stream.Target(element);
-        if (lastMatch == nullptr || target.index != lastLayout) {
-            auto match = matcher.Match(target);
-            if (!match) {
-                return match.error();
+        if (!matched || target.index != lastLayout) [[unlikely]] {
+            auto found = matcher.Match(target);
+            if (!found) {
+                return found.error();
             }
-            lastMatch = *match;
+            match = **found;
+            memberCount = stream.LayoutOf(target).memberCount;
             lastLayout = target.index;
+            matched = true;
         }
-        read(*lastMatch, stream.ValuesOf(target));
+        read(match, std::span<const Value>(values + target.firstValue, memberCount));
         ++index;
     }
     return std::nullopt;

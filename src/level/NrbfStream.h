@@ -22,6 +22,8 @@
 
 namespace nw::nrbf {
 
+struct ClassSchema;
+
 // What a slot that is not a primitive may point at; also the kind of an object.
 enum class SlotKind : std::uint8_t { None, String, Class, Array };
 
@@ -45,6 +47,11 @@ class Value {
     }
     static Value Single(float value) {
         return Value(Kind::Single, BitCast<std::uint32_t>(value), 0);
+    }
+    // A Boolean (bits 0 or 1), Int32 or Single from its bits.
+    static Value Primitive(Kind kind, std::uint32_t bits) {
+        assert(kind == Kind::Boolean || kind == Kind::Int32 || kind == Kind::Single);
+        return Value(kind, bits, 0);
     }
     static Value Ref(Reference reference) {
         return Value(Kind::Reference, static_cast<std::uint32_t>(reference.id), reference.object);
@@ -98,22 +105,30 @@ struct MemberLayout {
 };
 
 // The member list of a ClassWithMembersAndTypes record, shared by the ClassWithId records that
-// name it.
+// name it. Its members stand in NrbfStream::members, one run per layout, so a stream's layouts
+// take one allocation between them.
 struct ClassLayout {
     std::size_t offset = 0;  // of the record that carried it
     std::string_view name;
-    std::vector<MemberLayout> members;
+    std::uint32_t firstMember = 0;
+    std::uint32_t memberCount = 0;
+    // Set when the record is byte for byte our writer's member list of this class
+    // (NrbfKnownLayouts), so its members are the class's own, in order.
+    const ClassSchema* schema = nullptr;
     // For short layouts of primitives only (most struct entries): their types and the bytes
     // their values take, so entries can be read in one checked step.
     static constexpr std::size_t kMaxPacked = 16;
     bool packed = false;
-    std::array<PrimitiveType, kMaxPacked> packedTypes{};
+    std::array<Value::Kind, kMaxPacked> packedKinds{};
     std::size_t primitiveBytes = 0;
 };
 
 struct ArrayObject {
     ArrayShape shape = ArrayShape::Single;
-    std::vector<std::int32_t> lengths;  // one per rank, the last index running fastest
+    // One length per rank, the last index running fastest, in NrbfStream::lengths from
+    // firstLength on.
+    std::uint32_t rank = 0;
+    std::uint32_t firstLength = 0;
     MemberType elementType;
     std::size_t firstElement = 0;
     std::size_t count = 0;
@@ -162,10 +177,12 @@ class ValueTable {
 struct NrbfStream {
     std::int32_t rootId = 0;
     std::vector<ClassLayout> layouts;
-    std::vector<Object> objects;  // in the order their records start
+    std::vector<MemberLayout> members;  // every layout's, by range
+    std::vector<Object> objects;        // in the order their records start
     std::vector<std::string_view> strings;
     std::vector<ArrayObject> arrays;
-    ValueTable values;  // member values and array elements, by range
+    std::vector<std::int32_t> lengths;  // every array's, by range
+    ValueTable values;                  // member values and array elements, by range
     // Lookup by id. Ids usually fill a small range, so a table indexed by id - denseBase
     // (holding objects index + 1, 0 for none) serves; otherwise `sorted` holds
     // (id biased to unsigned) << 32 | objects index, in order.
@@ -205,8 +222,11 @@ struct NrbfStream {
         assert(object.kind == SlotKind::Class);
         return layouts[object.index];
     }
+    std::span<const MemberLayout> MembersOf(const ClassLayout& layout) const {
+        return {members.data() + layout.firstMember, layout.memberCount};
+    }
     std::span<const Value> ValuesOf(const Object& object) const {
-        return {values.data() + object.firstValue, LayoutOf(object).members.size()};
+        return {values.data() + object.firstValue, LayoutOf(object).memberCount};
     }
     std::string_view StringOf(const Object& object) const {
         assert(object.kind == SlotKind::String);
@@ -215,6 +235,10 @@ struct NrbfStream {
     const ArrayObject& ArrayOf(const Object& object) const {
         assert(object.kind == SlotKind::Array);
         return arrays[object.index];
+    }
+    std::int32_t LengthOf(const ArrayObject& array, std::size_t dimension) const {
+        assert(dimension < array.rank);
+        return lengths[array.firstLength + dimension];
     }
     std::span<const Value> ElementsOf(const ArrayObject& array) const {
         return {values.data() + array.firstElement, array.count};

@@ -75,6 +75,10 @@ void NrbfWriter::WriteClassRecord(std::int32_t objectId, const ClassSchema& sche
     metadataIds_.emplace_back(&schema, objectId);
     WriteRecordType(RecordType::ClassWithMembersAndTypes);
     WriteInt32(objectId);
+    WriteClassLayout(schema, libraryId);
+}
+
+void NrbfWriter::WriteClassLayout(const ClassSchema& schema, std::int32_t libraryId) {
     WriteLengthPrefixedString(schema.name);
     WriteMemberList(schema, libraryId);
 }

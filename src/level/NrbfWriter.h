@@ -31,6 +31,9 @@ class NrbfWriter {
     // A class record for objectId: the full member list the first time this class appears,
     // a ClassWithId naming that first record afterwards.
     void WriteClassRecord(std::int32_t objectId, const ClassSchema& schema, std::int32_t libraryId);
+    // A class's name and member list with their types, as a ClassWithMembersAndTypes record
+    // carries them after its ObjectId.
+    void WriteClassLayout(const ClassSchema& schema, std::int32_t libraryId);
     // A String member: ObjectNull, a new BinaryObjectString, or a reference to an equal one.
     void WriteStringMember(const std::optional<std::string>& text);
     void WriteMemberReference(std::int32_t id);

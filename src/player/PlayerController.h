@@ -1,12 +1,13 @@
 #pragma once
 // The bird: reads the input actions, turns the camera, steps and dashes across the board, acts
 // on the tile it lands on, scores the try and runs the seed economy. Fields in declaration
-// order.
+// order; those the board's pieces read are the Bird's (board/Bird.h).
 
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "board/Bird.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -22,35 +23,20 @@ class MeshRenderer;
 class TileBehaviour;
 class UiManager;
 
-class PlayerController : public Component {
+class PlayerController : public Bird {
   public:
     PlayerController() = default;
     PlayerController(const PlayerController&) = default;
 
     int startX = 4;
     int startY = 4;
-    int x = 4;
-    int y = 4;
-    int oldX = 4;
-    int oldY = 4;
     int oldSeedCount = 0;
     bool playerDead = false;
     bool moving = false;
-    bool movingParts = false;
-    bool hasEgg = false;
-    bool movingOnXAxis = false;
-    bool inside = false;
     int bonusCounter = 0;
-    int itemsCounter = 0;
-    int seeds = 0;
     Ref<GameManager> gm;
-    Ref<GameObject> playerModelTrans;
-    Ref<Animator> animator;
-    Ref<Animator> accessAnimator;
     Ref<GameObject> playerEgg;
     Ref<GameObject> playerWings;
-    Ref<MeshRenderer> playerEggRenderer;
-    Ref<MeshRenderer> playerFakeEggRenderer;
     Ref<GameObject> gridOrigin;
     Co nextLevelCo;
     int inputRotationIndex = 0;
@@ -64,18 +50,17 @@ class PlayerController : public Component {
 
     // Movement.
     void CheckDashTargetTile();
-    void UseSeed();
+    void UseSeed() override;
     // A new try: the step, the dash and the camera turn under way end at once; a stopped turn
     // leaves the camera at the yaw it was turning to.
     void StopMovementRoutines();
 
     // Floor, scoring, accessories.
     void FloorCollisionCheck(int tileX, int tileY);
-    void Peck();
-    void PlayerHasEgg(bool toggle);
+    void Peck() override;
+    void PlayerHasEgg(bool toggle) override;
     void ToggleTinyCrownOfLegend();
-    // The crown off, quietly: its unlimited seeds and the seeds it put aside go with it.
-    void TakeOffCrown();
+    void TakeOffCrown() override;
     // Animation entry points.
     void PlaceDroppedEgg();
     void DeathSound();

@@ -25,17 +25,21 @@ struct PlayerData {
     bool flipX = false;
     int coins = 0;
 
-    // Every field zero, false or null: the starting point for a record read from a file.
-    static PlayerData Blank() {
-        PlayerData blank;
-        blank.visualQuality = 0;
-        blank.speedSliderPosition = 0.0f;
-        blank.volumeSliderPosition = 0.0f;
-        blank.levelInfo.reset();
-        return blank;
-    }
+    PlayerData() = default;
+
+    // Every field zero, false or null: the starting point for a record read from a file. Made
+    // without the default record's level list, which a decode would only throw away.
+    static PlayerData Blank() { return PlayerData(BlankTag{}); }
 
     bool operator==(const PlayerData&) const = default;
+
+  private:
+    struct BlankTag {};
+    explicit PlayerData(BlankTag)
+        : visualQuality(0),
+          speedSliderPosition(0.0f),
+          volumeSliderPosition(0.0f),
+          levelInfo(std::nullopt) {}
 };
 
 }  // namespace nw

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "level/NrbfKnownLayouts.h"
 #include "level/NrbfReader.h"
 #include "level/NrbfSchema.h"
 #include "level/NrbfWriter.h"
@@ -113,8 +114,13 @@ Result<PlayerData, DecodeError> ReadPlayerRecord(const NrbfStream& stream) {
 
 }  // namespace
 
+const NrbfKnownLayouts& ProgressFileLayouts() {
+    static const NrbfKnownLayouts known{&kPlayerClass, &kLevelInfoClass};
+    return known;
+}
+
 Result<PlayerData, DecodeError> ReadPlayerData(std::span<const std::byte> bytes) {
-    auto stream = NrbfReader::Decode(bytes);
+    auto stream = NrbfReader::Decode(bytes, &ProgressFileLayouts());
     if (!stream) {
         return Fail(stream.error());
     }

@@ -381,6 +381,7 @@ void HudBuilder::EggBadges(UiFactory& ui, GameObject& hud, const SceneManagers& 
                            PlayerController& pc) {
     GameObject& holder = ui.AnchoredGroup(hud, "EggNumbers", UiRect::kBottomLeft, {0.0f, 0.0f});
     auto& numbers = holder.AddComponent<EggNumbers>();
+    numbers.gm = managers.gm;
     numbers.em = managers.em;
     numbers.pc = pc;
     constexpr glm::vec2 kBadge{EggNumbers::kBadgeSize, EggNumbers::kBadgeSize};

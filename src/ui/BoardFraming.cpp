@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -32,25 +33,41 @@ constexpr float kMargin = 6.0f;
 // How fast the view eases to a new framing (of the way left, per real second).
 constexpr float kEaseRate = 10.0f;
 
-float TopOf(const GameObject& tile) {
-    if (const auto* log = tile.GetComponent<LogBehaviour>()) {
+}  // namespace
+
+// The log on a tile, looked up again only when the tile is another object or has gained a
+// component (components are never taken off an object).
+const LogBehaviour* BoardFraming::LogOn(const Ref<GameObject>& tile, std::size_t cell) {
+    if (logs_.size() <= cell) {
+        logs_.resize(cell + 1);
+    }
+    TileLog& known = logs_[cell];
+    if (known.tile.get() != tile.get() || known.components != tile->componentCount()) {
+        known = {tile, tile->componentCount(), tile->GetComponent<LogBehaviour>()};
+    }
+    return known.log;
+}
+
+float BoardFraming::TopOf(const Ref<GameObject>& tile, std::size_t cell) {
+    if (const LogBehaviour* log = LogOn(tile, cell)) {
         return static_cast<float>(16 * log->height + 3);
     }
     return kStandingTop;
 }
 
 // The corners of every tile that is not open water, and of what stands on it, in world space.
-std::vector<glm::vec3> BoardPoints(const GameManager& gm) {
+std::vector<glm::vec3> BoardFraming::BoardPoints() {
     std::vector<glm::vec3> points;
-    const float spacing = static_cast<float>(gm.spacing);
-    for (int x = 0; x < gm.gridSize; ++x) {
-        for (int y = 0; y < gm.gridSize; ++y) {
-            const auto& tile = gm.tiles[x][y];
-            if (!tile || gm.tagMap[x][y] == "Water") {
+    points.reserve(static_cast<std::size_t>(gm->gridSize * gm->gridSize) * 8);
+    const float spacing = static_cast<float>(gm->spacing);
+    for (int x = 0; x < gm->gridSize; ++x) {
+        for (int y = 0; y < gm->gridSize; ++y) {
+            const auto& tile = gm->tiles[x][y];
+            if (!tile || gm->tagMap[x][y] == "Water") {
                 continue;
             }
             const glm::vec3 origin = tile->worldPosition();
-            const float top = TopOf(*tile);
+            const float top = TopOf(tile, static_cast<std::size_t>(x * gm->gridSize + y));
             for (float dx : {kTileInset, spacing - kTileInset}) {
                 for (float dz : {kTileInset, spacing - kTileInset}) {
                     for (float dy : {0.0f, top}) {
@@ -63,13 +80,23 @@ std::vector<glm::vec3> BoardPoints(const GameManager& gm) {
     return points;
 }
 
-// Turns a point about the vertical axis through `pivot` by `degrees` of yaw.
-glm::vec3 Yawed(glm::vec3 point, glm::vec3 pivot, float degrees) {
-    const float a = glm::radians(degrees);
-    const glm::vec3 d = point - pivot;
-    return pivot + glm::vec3(d.x * std::cos(a) + d.z * std::sin(a), d.y,
-                             -d.x * std::sin(a) + d.z * std::cos(a));
-}
+namespace {
+
+// A turn about the vertical axis by `degrees` of yaw, its sine and cosine worked out once for
+// all the points it turns.
+struct Yaw {
+    explicit Yaw(float degrees)
+        : cos(std::cos(glm::radians(degrees))), sin(std::sin(glm::radians(degrees))) {}
+
+    // Turns a point about the vertical axis through `pivot`.
+    glm::vec3 Turn(glm::vec3 point, glm::vec3 pivot) const {
+        const glm::vec3 d = point - pivot;
+        return pivot + glm::vec3(d.x * cos + d.z * sin, d.y, -d.x * sin + d.z * cos);
+    }
+
+    float cos;
+    float sin;
+};
 
 struct Extent {
     glm::vec2 min{std::numeric_limits<float>::max()};
@@ -86,9 +113,15 @@ struct Extent {
 Extent ViewExtent(const std::vector<glm::vec3>& points, const glm::mat4& toView, glm::vec3 pivot,
                   float yaw) {
     Extent extent;
+    const Yaw turn(yaw);
     for (const glm::vec3& point : points) {
-        const glm::vec4 v = toView * glm::vec4(Yawed(point, pivot, yaw), 1.0f);
-        extent.Add({v.x, v.y});
+        // toView * (p, 1), its x and y only, summed in the order the matrix product sums them.
+        const glm::vec3 p = turn.Turn(point, pivot);
+        const float x =
+            (toView[0][0] * p.x + toView[1][0] * p.y) + (toView[2][0] * p.z + toView[3][0]);
+        const float y =
+            (toView[0][1] * p.x + toView[1][1] * p.y) + (toView[2][1] * p.z + toView[3][1]);
+        extent.Add({x, y});
     }
     return extent;
 }
@@ -178,7 +211,7 @@ void BoardFraming::Update() {
 }
 
 void BoardFraming::Frame(Camera& camera, int width, int height) {
-    const std::vector<glm::vec3> points = BoardPoints(*gm);
+    const std::vector<glm::vec3> points = BoardPoints();
     if (points.empty() || width <= 0 || height <= 0 || camera.orthographicSize() <= 0.0f) {
         camera.SetFraming(1.0f, {0.0f, 0.0f});
         return;
@@ -188,12 +221,25 @@ void BoardFraming::Frame(Camera& camera, int width, int height) {
     // The zoom from the four diagonal views the camera rests at, the slide from this one.
     const float yaw = gm->camHandle->localEulerAngles().y;
     const float resting = 45.0f + 90.0f * std::round((yaw - 45.0f) / 90.0f);
-    glm::vec2 largest(0.0f);
-    for (int turn = 0; turn < 4; ++turn) {
-        largest = glm::max(largest,
-                           ViewExtent(points, toView, pivot, yaw - resting - 90.0f * turn).size());
+    const auto same = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    ExtentCache& cached = extents_;
+    if (!cached.valid || cached.points.size() != points.size() ||
+        std::memcmp(cached.points.data(), points.data(), points.size() * sizeof(glm::vec3)) != 0 ||
+        !same(cached.toView, toView) || !same(cached.pivot, pivot) || !same(cached.yaw, yaw)) {
+        glm::vec2 largest(0.0f);
+        for (int turn = 0; turn < 4; ++turn) {
+            largest = glm::max(
+                largest, ViewExtent(points, toView, pivot, yaw - resting - 90.0f * turn).size());
+        }
+        const Extent now = ViewExtent(points, toView, pivot, 0.0f);
+        cached = {points, toView, pivot, yaw, largest, now.min, now.max, true};
     }
-    const Extent now = ViewExtent(points, toView, pivot, 0.0f);
+    const glm::vec2 largest = cached.largest;
+    Extent now;
+    now.min = cached.nowMin;
+    now.max = cached.nowMax;
 
     // World units to pixels at the level's size; y down on screen.
     const float perUnit = static_cast<float>(height) / (2.0f * camera.orthographicSize());

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -20,6 +22,7 @@ namespace nw {
 class Camera;
 class GameManager;
 class GameObject;
+class LogBehaviour;
 
 // A part of the HUD the board must keep clear of, in canvas units (y up) from a point of the
 // window (UiRect anchors: (0, 1) the top-left corner), while `shownWith` is shown (always
@@ -74,6 +77,9 @@ class BoardFraming : public Component {
 
   private:
     void Frame(Camera& camera, int width, int height);
+    std::vector<glm::vec3> BoardPoints();
+    float TopOf(const Ref<GameObject>& tile, std::size_t cell);
+    const LogBehaviour* LogOn(const Ref<GameObject>& tile, std::size_t cell);
     // FreeRect, worked out again only when the window, the shown HUD or the board's shape
     // change.
     PixelRect CachedFreeRect(int width, int height, float boardAspect);
@@ -86,6 +92,29 @@ class BoardFraming : public Component {
         PixelRect rect;
     };
     FreeRectCache cache_;
+
+    // The board's extents as the camera sees it (the largest of the four resting views, and
+    // this one), worked out again only when the board's points or the camera's place change:
+    // bit for bit the same inputs give the same extents.
+    struct ExtentCache {
+        std::vector<glm::vec3> points;
+        glm::mat4 toView{0.0f};
+        glm::vec3 pivot{0.0f};
+        float yaw = 0.0f;
+        glm::vec2 largest{0.0f};
+        glm::vec2 nowMin{0.0f};
+        glm::vec2 nowMax{0.0f};
+        bool valid = false;
+    };
+    ExtentCache extents_;
+
+    // Per board cell, the tile last seen there and the log on it, if any.
+    struct TileLog {
+        Ref<GameObject> tile;
+        std::size_t components = 0;
+        const LogBehaviour* log = nullptr;
+    };
+    std::vector<TileLog> logs_;
 };
 
 }  // namespace nw

@@ -53,7 +53,7 @@ void EggNumbers::Update() {
         const auto worn = shell ? std::find(materials.begin(), materials.end(), shell->material())
                                 : materials.end();
         const bool shown = shell && shell->gameObject().activeInHierarchy() &&
-                           worn != materials.end() && em->gm && em->gm->inGame;
+                           worn != materials.end() && gm && gm->inGame;
         badge->SetActive(shown);
         if (!shown) {
             continue;

@@ -13,6 +13,7 @@ namespace nw {
 class Camera;
 class EggManager;
 class GameObject;
+class GameManager;
 class MeshRenderer;
 class PlayerController;
 
@@ -25,6 +26,7 @@ class EggNumbers : public Component {
     static constexpr float kMinBadgePixels = 24.0f;  // on screen
     static constexpr float kLift = 9.0f;             // world units above the shell's centre
 
+    Ref<GameManager> gm;
     Ref<EggManager> em;
     Ref<PlayerController> pc;
     // Badges with the number label as child 0, under a group pinned to the bottom-left corner

@@ -9,6 +9,8 @@
 
 #include "level/ByteBuilder.h"
 #include "level/LevelFile.h"
+#include "level/ReadyMadeLayouts.h"
+#include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "progress/PlayerData.h"
 
@@ -494,6 +496,15 @@ TEST(NrbfReader, NullRunsInArrays) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().offset, secondAt);
     EXPECT_EQ(refused.error().what, "the stream holds more values than it has bytes");
+}
+
+// Our own member lists are taken ready-made; that must change nothing the reader decides.
+TEST(NrbfReader, OwnLevelMemberListsTakenReadyMadeDecideAlike) {
+    Random random(5);
+    test::ExpectReadyMadeLayoutsDecideAlike(WriteLevel(LevelData(), settings::kNrbfLibraryName),
+                                            LevelFileLayouts());
+    test::ExpectReadyMadeLayoutsDecideAlike(WriteLevel(LevelData(1, random), ""),
+                                            LevelFileLayouts());
 }
 
 }  // namespace

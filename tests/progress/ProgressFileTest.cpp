@@ -12,6 +12,7 @@
 
 #include "level/ByteBuilder.h"
 #include "level/LevelFile.h"
+#include "level/ReadyMadeLayouts.h"
 #include "platform/core/Settings.h"
 
 namespace nw {
@@ -191,6 +192,16 @@ TEST(ProgressFileRead, RefusesALevelFileAndALevelReaderRefusesIt) {
     auto root = PeekRootClass(progress);
     ASSERT_TRUE(root);
     EXPECT_EQ(*root, "PlayerData");
+}
+
+// Our own member lists are taken ready-made; that must change nothing the reader decides.
+TEST(ProgressFileRead, OwnMemberListsTakenReadyMadeDecideAlike) {
+    PlayerData player;
+    player.coins = 12;
+    (*player.levelInfo)[3] = LevelInfo{true, 4, 87.5f, true, 12.25f};
+    player.levelInfo->resize(6);
+    test::ExpectReadyMadeLayoutsDecideAlike(WritePlayerData(player, settings::kNrbfLibraryName),
+                                            ProgressFileLayouts());
 }
 
 TEST(ProgressFileRead, EveryTruncationFailsCleanly) {

@@ -255,6 +255,26 @@ TEST_F(SceneRendererTest, WaterMovesWithRealTimeExceptAtQualityZero) {
     EXPECT_EQ(DifferingPixels(frameAt(1.0, 0), frameAt(2.5, 0), 0), 0);
 }
 
+// The instances go to the GPU only when they differ from the last frame's.
+TEST_F(SceneRendererTest, ABoardAtRestIsNotUploadedAgainButAMoveIs) {
+    BoardScene board;
+    board.Tiles();
+    const glm::vec3 first{1.5f * kSpacing, 4.0f, 1.5f * kSpacing};
+    const glm::vec3 second{3.5f * kSpacing, 4.0f, 3.5f * kSpacing};
+    GameObject& marker = board.Mesh("marker", "cube", board.red, first, glm::vec3(8.0f));
+    board.scene.FinishLoading();
+    Capture(board.scene, 1);
+    const RgbaImage still = Capture(board.scene, 1);
+    EXPECT_EQ(renderer().stats().uploads, 0);
+    EXPECT_TRUE(IsRed(still.at(board.PixelOf(first).x, board.PixelOf(first).y)));
+
+    marker.SetLocalPosition(second);
+    const RgbaImage moved = Capture(board.scene, 1);
+    EXPECT_EQ(renderer().stats().uploads, 1);
+    EXPECT_FALSE(IsRed(moved.at(board.PixelOf(first).x, board.PixelOf(first).y)));
+    EXPECT_TRUE(IsRed(moved.at(board.PixelOf(second).x, board.PixelOf(second).y)));
+}
+
 TEST_F(SceneRendererTest, WithoutACameraOnlyTheBackgroundAndOverlayShow) {
     Scene scene{Services{}};
     scene.FinishLoading();

@@ -264,6 +264,10 @@ describe('the page with other input, and without storage', { skip: kNoChromium }
     const title = await waitForState(page, (s) => s.menus.includes(1), 'the title menu');
     assert.equal(title.ui.touchInUse, false);
     for (let attempt = 0; attempt < 20 && !(await state(page)).playing; ++attempt) {
+      // Once the title has closed the try is on its way: no button is left to click.
+      if (!(await page.evaluate(() => window.nestward.where('StartButton')))) {
+        break;
+      }
       const { x, y } = await centreOf(page, 'StartButton');
       await page.mouse.click(x, y);
       await page.waitForTimeout(250);

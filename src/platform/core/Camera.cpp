@@ -19,8 +19,10 @@ glm::mat4 Camera::ViewProjection(float aspect) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindComponents<Camera>()) {
-        if (camera->isMain_ && camera->enabled()) {
+    for (const Ref<Camera>& ref : scene.cameras()) {
+        Camera* camera = ref.get();
+        if (camera && camera->isMain_ && camera->enabled() &&
+            camera->gameObject().activeInHierarchy()) {
             return camera;
         }
     }

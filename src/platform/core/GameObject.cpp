@@ -108,9 +108,19 @@ void GameObject::SetParent(GameObject* newParent) {
 
 glm::mat4 GameObject::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m = glm::rotate(m, glm::radians(localEuler_.y), glm::vec3(0, 1, 0));
-    m = glm::rotate(m, glm::radians(localEuler_.x), glm::vec3(1, 0, 0));
-    m = glm::rotate(m, glm::radians(localEuler_.z), glm::vec3(0, 0, 1));
+    // While m is still a bare translation, a turn by zero leaves it exactly as it is (its
+    // axes are unit vectors, the turn's cosine 1 and sine 0), so it is skipped: most objects
+    // are not turned, and this runs for every object in every frame.
+    bool turned = false;
+    const auto turn = [&](float degrees, glm::vec3 axis) {
+        if (turned || degrees != 0.0f) {
+            m = glm::rotate(m, glm::radians(degrees), axis);
+            turned = true;
+        }
+    };
+    turn(localEuler_.y, glm::vec3(0, 1, 0));
+    turn(localEuler_.x, glm::vec3(1, 0, 0));
+    turn(localEuler_.z, glm::vec3(0, 0, 1));
     return glm::scale(m, localScale_);
 }
 

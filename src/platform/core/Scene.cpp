@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Animator.h"
+#include "platform/core/Camera.h"
 
 namespace nw {
 
@@ -73,6 +74,9 @@ void Scene::AddComponent(Component& component) {
     component.order_ = created_++;
     components_.emplace_back(component);
     unstarted_.emplace_back(component);
+    if (auto* camera = dynamic_cast<Camera*>(&component)) {
+        cameras_.emplace_back(*camera);
+    }
     ActivityChanged();
 }
 
@@ -307,6 +311,7 @@ void Scene::RemoveDestroyed() {
     }
     std::erase_if(components_, [](const Ref<Component>& ref) { return !ref; });
     std::erase_if(animators_, [](const Ref<Animator>& ref) { return !ref; });
+    std::erase_if(cameras_, [](const Ref<Camera>& ref) { return !ref; });
 }
 
 }  // namespace nw

@@ -29,6 +29,7 @@
 namespace nw {
 
 class Animator;
+class Camera;
 
 class Scene {
   public:
@@ -52,6 +53,9 @@ class Scene {
     T* FindComponent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
+    // Every camera, in creation order (some may be gone): Camera::Main looks here each frame
+    // rather than through every component.
+    const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
     std::size_t objectCount() const;
 
     // One frame of `unscaledSeconds` of real time (already clamped by the backend):
@@ -108,6 +112,7 @@ class Scene {
     // object activated or moved, a component enabled); StartPending looks only then.
     bool startScanDue_ = true;
     std::vector<Ref<Animator>> animators_;  // creation order
+    std::vector<Ref<Camera>> cameras_;      // creation order
     std::vector<Ref<GameObject>> pendingDestroy_;
     bool loading_ = true;
 };

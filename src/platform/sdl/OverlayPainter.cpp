@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/sdl/FrameHash.h"
 #include "platform/sdl/GlTexture.h"
 #include "platform/sdl/ShaderSources.h"
 
@@ -87,6 +88,15 @@ void OverlayPainter::DrawImage(const GlTexture& texture, glm::vec2 topLeft, glm:
 void OverlayPainter::DrawQuad(std::uint32_t texture, const std::array<glm::vec2, 4>& corners,
                               const std::array<glm::vec2, 4>& uvs, const Color& colour) {
     const std::uint32_t wanted = texture != 0 ? texture : white_;
+    FrameHash hash(hash_);
+    hash.Add(wanted);
+    hash.Add(corners);
+    hash.Add(uvs);
+    hash.Add(colour);
+    hash_ = hash.value();
+    if (fingerprinting_) {
+        return;
+    }
     if (wanted != batchTexture_) {
         Flush();
         batchTexture_ = wanted;
@@ -97,7 +107,7 @@ void OverlayPainter::DrawQuad(std::uint32_t texture, const std::array<glm::vec2,
 }
 
 void OverlayPainter::Flush() {
-    if (batch_.empty()) {
+    if (fingerprinting_ || batch_.empty()) {
         return;
     }
     glUseProgram(program_.id());
@@ -115,9 +125,29 @@ void OverlayPainter::Flush() {
     batch_.clear();
 }
 
-void OverlayPainter::Begin(int width, int height) {
+void OverlayPainter::StartHash(int width, int height) {
     width_ = width;
     height_ = height;
+    menuOverView_ = false;
+    FrameHash hash;
+    hash.Add(width);
+    hash.Add(height);
+    hash_ = hash.value();
+}
+
+void OverlayPainter::BeginFingerprint(int width, int height) {
+    StartHash(width, height);
+    fingerprinting_ = true;
+}
+
+OverlayPainter::Fingerprint OverlayPainter::EndFingerprint() {
+    fingerprinting_ = false;
+    return fingerprint();
+}
+
+void OverlayPainter::Begin(int width, int height) {
+    StartHash(width, height);
+    fingerprinting_ = false;
     batch_.clear();
     batchTexture_ = white_;
     glViewport(0, 0, width, height);

@@ -9,6 +9,11 @@
 // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) for colour and (ONE, ONE_MINUS_SRC_ALPHA) for alpha. A hook
 // that issues its own GL calls calls Flush() first and leaves that state as it found it; the
 // pixel projection (pixelProjection()) suits its own shaders too.
+//
+// The window's renderer may first run the hook on a painter that only takes the frame's
+// fingerprint (BeginFingerprint): every quad and texture is hashed, nothing is drawn and the
+// hook must issue no GL draw of its own then (making textures is fine). A frame whose overlay
+// and view both come out as last shown is not drawn again.
 
 #include <array>
 #include <cstdint>
@@ -49,10 +54,22 @@ class OverlayPainter {
     void DrawQuad(std::uint32_t texture, const std::array<glm::vec2, 4>& corners,
                   const std::array<glm::vec2, 4>& uvs, const Color& colour);
     void Flush();
+    // Says the frame shows a menu that holds the focus over the 3D view: the renderer may then
+    // keep the view behind it and refresh it less often than every frame.
+    void MarkMenuOverView() { menuOverView_ = true; }
 
     // The renderer's side: sets the frame's size and the GL state above / draws what is left.
     void Begin(int width, int height);
     void End();
+    // The renderer's side of a fingerprint run: quads are hashed, not drawn.
+    void BeginFingerprint(int width, int height);
+    struct Fingerprint {
+        std::uint64_t hash = 0;
+        bool menuOverView = false;
+    };
+    Fingerprint EndFingerprint();
+    // Of the frame drawn last (or being fingerprinted): what a fingerprint of it would give.
+    Fingerprint fingerprint() const { return {hash_, menuOverView_}; }
 
   private:
     struct Vertex {
@@ -62,6 +79,7 @@ class OverlayPainter {
     };
 
     OverlayPainter() = default;
+    void StartHash(int width, int height);
 
     ShaderProgram program_;
     int projectionUniform_ = -1;
@@ -72,6 +90,9 @@ class OverlayPainter {
     std::vector<Vertex> batch_;
     int width_ = 0;
     int height_ = 0;
+    bool fingerprinting_ = false;
+    bool menuOverView_ = false;
+    std::uint64_t hash_ = 0;
 };
 
 }  // namespace nw

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Material.h"
 #include "platform/core/Scene.h"
+#include "platform/sdl/FrameHash.h"
 #include "platform/sdl/ShaderSources.h"
 
 namespace nw {
@@ -55,6 +56,10 @@ MeshInstance MakeInstance(const DrawItem& item, float* determinant) {
     instance.colour[2] = colour.b;
     instance.colour[3] = colour.a;
     return instance;
+}
+
+float WaterTime(const Scene& scene) {
+    return static_cast<float>(std::fmod(scene.time().unscaledTime, kWaterTimeWrap));
 }
 
 enum class Pass { Solid, Water, Translucent };
@@ -151,17 +156,107 @@ glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, float aspect) {
     return camera.ViewProjection(aspect);
 }
 
-void SceneRenderer::Render(const Scene& scene, const FrameTarget& target) {
+bool SceneRenderer::Render(const Scene& scene, const FrameTarget& target) {
     const Display* display = scene.services().display;
-    Render(scene, target, display ? display->qualityLevel() : 1);
+    return Render(scene, target, display ? display->qualityLevel() : 1);
 }
 
-void SceneRenderer::Render(const Scene& scene, const FrameTarget& target, int quality) {
+bool SceneRenderer::Render(const Scene& scene, const FrameTarget& target, int quality) {
     stats_ = {};
     if (target.width <= 0 || target.height <= 0) {
-        return;  // a minimised window
+        return false;  // a minimised window
     }
     const QualityLook look = QualityLook::ForLevel(quality);
+    if (keepFrames_) {
+        return RenderIfChanged(scene, target, quality, look);
+    }
+    CollectView(scene);
+    RenderView(scene, target, look);
+    DrawOverlay(target);
+    return true;
+}
+
+void SceneRenderer::SetKeepFrames(bool keep) {
+    keepFrames_ = keep;
+    ForgetShownFrame();
+}
+
+void SceneRenderer::ForgetShownFrame() {
+    shown_ = {};
+}
+
+// The window's frame: drawn only when it would differ from the one shown, and behind a menu
+// no oftener than kMenuViewRate unless the menu itself changes.
+bool SceneRenderer::RenderIfChanged(const Scene& scene, const FrameTarget& target, int quality,
+                                    const QualityLook& look) {
+    painter_->BeginFingerprint(target.width, target.height);
+    if (overlayHook_) {
+        overlayHook_(*painter_);
+    }
+    const OverlayPainter::Fingerprint overlay = painter_->EndFingerprint();
+
+    CollectView(scene);
+    const Camera* camera = Camera::Main(scene);
+    const float aspect = static_cast<float>(target.width) / static_cast<float>(target.height);
+    const glm::mat4 viewProjection = camera ? ViewProjection(*camera, aspect) : glm::mat4(0.0f);
+    const std::uint64_t view = ViewHash(scene, look, viewProjection);
+    const double now = scene.time().unscaledTime;
+    const bool sameScreen = shown_.valid && shown_.target == target && shown_.quality == quality;
+    const bool viewChanged = !sameScreen || view != shown_.view;
+    const bool overlayChanged = !sameScreen || overlay.hash != shown_.overlay;
+    // Behind a menu the board moves on at a slower pace (the title's camera turn, the water, the
+    // bird at rest): the frame shown stands in for it until the next refresh.
+    const double sinceDrawn = now - shown_.drawnAt;
+    const bool viewWaits =
+        overlay.menuOverView && sameScreen && sinceDrawn >= 0.0 && sinceDrawn < 1.0 / kMenuViewRate;
+    if (!overlayChanged && (!viewChanged || viewWaits)) {
+        return false;
+    }
+    RenderView(scene, target, look);
+    DrawOverlay(target);
+    // What was drawn, which may differ from the fingerprint when the overlay made its textures.
+    shown_ = {true, target, quality, view, painter_->fingerprint().hash, now};
+    return true;
+}
+
+void SceneRenderer::CollectView(const Scene& scene) {
+    drawList_.Collect(scene, kShadowHeight);
+    if (drawList_.TakeNewUnknown() && scene.services().log) {
+        std::string names;
+        for (const std::string& name : drawList_.unknownMeshes()) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        scene.services().log->Error("renderer: meshes that are not primitives are not drawn: " +
+                                    names);
+    }
+}
+
+// Everything the collected view's pixels depend on.
+std::uint64_t SceneRenderer::ViewHash(const Scene& scene, const QualityLook& look,
+                                      const glm::mat4& viewProjection) const {
+    FrameHash hash;
+    hash.Add(viewProjection);
+    hash.Add(clearColour_);
+    bool water = false;
+    for (const DrawItem& item : drawList_.items()) {
+        hash.Add(item.mesh);
+        hash.Add(item.world);
+        hash.Add(item.material->color());
+        hash.Add(item.material->kind());
+        water = water || item.material->kind() == MaterialKind::Water;
+    }
+    for (const ShadowSpot& spot : drawList_.shadows()) {
+        hash.Add(spot);
+    }
+    if (water && look.waveHeight > 0.0f) {
+        hash.Add(WaterTime(scene));  // moving water moves every frame
+    }
+    return hash.value();
+}
+
+// Draws the collected view into the target, through the quality's surface when it has one.
+void SceneRenderer::RenderView(const Scene& scene, const FrameTarget& target,
+                               const QualityLook& look) {
     const Framebuffer* surface = ViewSurface(target, look);
     const FrameTarget view =
         surface ? FrameTarget{surface->id(), surface->width(), surface->height()} : target;
@@ -169,7 +264,6 @@ void SceneRenderer::Render(const Scene& scene, const FrameTarget& target, int qu
     if (surface) {
         Present(*surface, target);
     }
-    DrawOverlay(target);
 }
 
 // The framebuffer the 3D view is drawn into, or null to draw straight into the target.
@@ -213,18 +307,9 @@ void SceneRenderer::DrawView(const Scene& scene, const FrameTarget& surface,
     const float aspect = static_cast<float>(surface.width) / static_cast<float>(surface.height);
     const glm::mat4 viewProjection = ViewProjection(*camera, aspect);
 
-    drawList_.Collect(scene, kShadowHeight);
-    if (drawList_.TakeNewUnknown() && scene.services().log) {
-        std::string names;
-        for (const std::string& name : drawList_.unknownMeshes()) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        scene.services().log->Error("renderer: meshes that are not primitives are not drawn: " +
-                                    names);
-    }
     BuildInstances(glm::vec3(cameraWorld[3]), forward);
 
-    const float time = static_cast<float>(std::fmod(scene.time().unscaledTime, kWaterTimeWrap));
+    const float time = WaterTime(scene);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -263,6 +348,8 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         Pass pass;
         float order;  // mesh for grouped passes, -depth for the sorted one
         bool mirrored;
+        float near;  // solid meshes: depth, so each batch draws near to far and hidden pixels
+                     // fail the depth test before they are shaded
         MeshInstance instance;
         int mesh;
     };
@@ -274,7 +361,8 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         const Pass pass = PassOf(*item.material);
         const float depth = glm::dot(glm::vec3(item.world[3]) - cameraPosition, cameraForward);
         const float order = pass == Pass::Translucent ? -depth : static_cast<float>(item.mesh);
-        keyed.push_back({pass, order, determinant < 0.0f, instance, item.mesh});
+        const float near = pass == Pass::Solid ? depth : 0.0f;
+        keyed.push_back({pass, order, determinant < 0.0f, near, instance, item.mesh});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.pass != b.pass) {
@@ -283,7 +371,10 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         if (a.order != b.order) {
             return a.order < b.order;
         }
-        return a.mirrored < b.mirrored;
+        if (a.mirrored != b.mirrored) {
+            return a.mirrored < b.mirrored;
+        }
+        return a.near < b.near;
     });
     instances_.clear();
     solid_.clear();
@@ -300,11 +391,19 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         ++batches.back().count;
         instances_.push_back(entry.instance);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
-                 instances_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     stats_.meshes = static_cast<int>(instances_.size());
+    // A board at rest gives the same instances frame after frame: they stay on the GPU.
+    const std::size_t bytes = instances_.size() * sizeof(MeshInstance);
+    if (uploaded_.size() == instances_.size() &&
+        std::memcmp(uploaded_.data(), instances_.data(), bytes) == 0) {
+        return;
+    }
+    uploaded_ = instances_;
+    ++stats_.uploads;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), instances_.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {

@@ -18,6 +18,13 @@
 // Quality (Display::qualityLevel, or given): 0 half-resolution 3D view scaled up, no shadows,
 // still water; 1 full resolution, shadows, moving water; 2 as 1 plus 4x multisampling and
 // glints of light on the water.
+//
+// The window keeps its frames (SetKeepFrames): a frame whose view and overlay would come out
+// as the one last drawn is not drawn at all (Render returns false, and the window need not be
+// presented, so the window keeps showing the last one); while a menu that holds the focus shows
+// over the view (the overlay says so, OverlayPainter::MarkMenuOverView), the board behind it is
+// drawn again only kMenuViewRate times a second, and at once when the menu changes, the window
+// is resized or the quality is changed. Screenshots and tests draw every frame in full.
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +53,8 @@ struct FrameTarget {
     std::uint32_t framebuffer = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const FrameTarget&) const = default;
 };
 
 // What a quality level changes.
@@ -64,6 +73,7 @@ struct RenderStats {
     int meshes = 0;     // mesh instances drawn
     int drawCalls = 0;  // instanced draws of the 3D view
     int shadows = 0;
+    int uploads = 0;  // 1 when the instances differed from the last frame's and were uploaded
     bool hadCamera = false;
 };
 
@@ -83,9 +93,17 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // At the scene's display quality (1 when the scene has no display).
-    void Render(const Scene& scene, const FrameTarget& target);
-    void Render(const Scene& scene, const FrameTarget& target, int quality);
+    // How often the board behind a menu is drawn again, a second.
+    static constexpr double kMenuViewRate = 12.0;
+
+    // At the scene's display quality (1 when the scene has no display). False when the frame
+    // was not drawn because it would look as the one last drawn (only with SetKeepFrames).
+    bool Render(const Scene& scene, const FrameTarget& target);
+    bool Render(const Scene& scene, const FrameTarget& target, int quality);
+
+    void SetKeepFrames(bool keep);
+    // The next frame is drawn in full (the window was uncovered, say).
+    void ForgetShownFrame();
 
     void SetOverlayHook(OverlayHook hook) { overlayHook_ = std::move(hook); }
     void SetClearColour(const Color& colour) { clearColour_ = colour; }
@@ -105,8 +123,24 @@ class SceneRenderer {
     };
     struct Programs;
 
+    // What the last drawn frame showed, to tell whether the next would look the same.
+    struct ShownFrame {
+        bool valid = false;
+        FrameTarget target;
+        int quality = -1;
+        std::uint64_t view = 0;
+        std::uint64_t overlay = 0;
+        double drawnAt = 0.0;  // unscaled time
+    };
+
     SceneRenderer() = default;
     const Framebuffer* ViewSurface(const FrameTarget& target, const QualityLook& look);
+    void CollectView(const Scene& scene);
+    std::uint64_t ViewHash(const Scene& scene, const QualityLook& look,
+                           const glm::mat4& viewProjection) const;
+    bool RenderIfChanged(const Scene& scene, const FrameTarget& target, int quality,
+                         const QualityLook& look);
+    void RenderView(const Scene& scene, const FrameTarget& target, const QualityLook& look);
     void DrawView(const Scene& scene, const FrameTarget& surface, const QualityLook& look);
     void BuildInstances(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
     void DrawBatches(const std::vector<Batch>& batches);
@@ -124,9 +158,12 @@ class SceneRenderer {
     std::uint32_t shadowCorners_ = 0;
     std::uint32_t shadowSpots_ = 0;
     Framebuffer surface_;  // the 3D view when it is not drawn straight into the target
+    bool keepFrames_ = false;
+    ShownFrame shown_;
 
     DrawList drawList_;
     std::vector<MeshInstance> instances_;
+    std::vector<MeshInstance> uploaded_;  // what instanceBuffer_ holds
     std::vector<Batch> solid_;
     std::vector<Batch> water_;
     std::vector<Batch> translucent_;

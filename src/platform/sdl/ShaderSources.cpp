@@ -23,11 +23,19 @@ out vec4 vColour;
 #ifdef WATER
 // The fragment shader works out the facets of the moving surface itself, so a water tile
 // is two triangles: where the plane lies (its centre and local x and z axes in the world),
-// and where this point is on it.
+// and where this point is on it. A facet's corners are one cell apart, so the swell's phases
+// there differ from its first corner's by the same steps all over the tile: their sines and
+// cosines come from here, and the fragment needs the sines of one corner only.
 out vec2 vOnPlane;
 flat out vec3 vPlaneCentre;
 flat out vec3 vPlaneX;
 flat out vec3 vPlaneZ;
+flat out vec3 vSinStepX;
+flat out vec3 vCosStepX;
+flat out vec3 vSinStepZ;
+flat out vec3 vCosStepZ;
+flat out vec3 vSinStepXZ;
+flat out vec3 vCosStepXZ;
 #endif
 
 void main() {
@@ -39,6 +47,14 @@ void main() {
     vPlaneCentre = aWorld3.xyz;
     vPlaneX = aWorld0.xyz;
     vPlaneZ = aWorld2.xyz;
+    vec3 stepX = SwellPhaseStep(aWorld0.xz / kFacets);
+    vec3 stepZ = SwellPhaseStep(aWorld2.xz / kFacets);
+    vSinStepX = sin(stepX);
+    vCosStepX = cos(stepX);
+    vSinStepZ = sin(stepZ);
+    vCosStepZ = cos(stepZ);
+    vSinStepXZ = sin(stepX + stepZ);
+    vCosStepXZ = cos(stepX + stepZ);
 #endif
     vWorld = position.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
@@ -70,26 +86,36 @@ in vec2 vOnPlane;
 flat in vec3 vPlaneCentre;
 flat in vec3 vPlaneX;
 flat in vec3 vPlaneZ;
+flat in vec3 vSinStepX;
+flat in vec3 vCosStepX;
+flat in vec3 vSinStepZ;
+flat in vec3 vCosStepZ;
+flat in vec3 vSinStepXZ;
+flat in vec3 vCosStepXZ;
+
+// The swell's sines at a phase one step on: sin(a + b) = sin a cos b + cos a sin b.
+vec3 SinesStepped(vec3 sines, vec3 cosines, vec3 sinStep, vec3 cosStep) {
+    return sines * cosStep + cosines * sinStep;
+}
 
 // Facets across a plane: cells split corner to corner into two triangles, as a grid mesh
 // would be, each tilted by the swell at its corners.
-const float kFacets = 8.0;
-
-// A corner of the facet grid, in cells from the plane's corner, moved by the swell.
-vec3 FacetCorner(vec2 cell) {
-    vec2 local = cell / kFacets - 0.5;
-    vec3 p = vPlaneCentre + vPlaneX * local.x + vPlaneZ * local.y;
-    p.y += Swell(p.xz);
-    return p;
-}
-
 vec3 FacetNormal() {
     vec2 grid = (vOnPlane + 0.5) * kFacets;
     vec2 cell = clamp(floor(grid), 0.0, kFacets - 1.0);
     vec2 inCell = grid - cell;
-    vec3 a = FacetCorner(cell);
-    vec3 c = FacetCorner(cell + vec2(1.0, 1.0));
-    vec3 side = FacetCorner(cell + (inCell.x >= inCell.y ? vec2(1.0, 0.0) : vec2(0.0, 1.0)));
+    vec2 local = cell / kFacets - 0.5;
+    vec3 a = vPlaneCentre + vPlaneX * local.x + vPlaneZ * local.y;
+    vec3 phases = SwellPhases(a.xz);
+    vec3 sines = sin(phases);
+    vec3 cosines = cos(phases);
+    vec3 c = a + (vPlaneX + vPlaneZ) / kFacets;
+    c.y += SwellOf(SinesStepped(sines, cosines, vSinStepXZ, vCosStepXZ));
+    bool alongX = inCell.x >= inCell.y;
+    vec3 side = a + (alongX ? vPlaneX : vPlaneZ) / kFacets;
+    side.y += SwellOf(alongX ? SinesStepped(sines, cosines, vSinStepX, vCosStepX)
+                             : SinesStepped(sines, cosines, vSinStepZ, vCosStepZ));
+    a.y += SwellOf(sines);
     vec3 n = normalize(cross(c - a, side - a));
     return n.y < 0.0 ? -n : n;
 }
@@ -124,13 +150,26 @@ const std::string_view kWaterDefine = R"glsl(#define WATER
 uniform float uTime;
 uniform float uWaveHeight;
 
+// Facets across a water plane, each way.
+const float kFacets = 8.0;
+
 // Three slow crossing swells in world space, so neighbouring tiles join up. The surface only
 // ever sinks below its rest height, never rising through the banks around it.
+const vec3 kSwellHeights = vec3(0.45, 0.35, 0.2);
+
+// The three swells' phases at a point, and how far they move over a step in the world.
+vec3 SwellPhaseStep(vec2 step) {
+    return vec3(step.x * 0.31, (step.x + step.y) * 0.23, step.y * 0.47);
+}
+vec3 SwellPhases(vec2 p) {
+    return SwellPhaseStep(p) + uTime * vec3(1.1, -0.8, 1.6);
+}
+// The surface's height from the three swells' sines.
+float SwellOf(vec3 sines) {
+    return uWaveHeight * (dot(sines, kSwellHeights) - 1.0) * 0.5;
+}
 float Swell(vec2 p) {
-    float s = sin(p.x * 0.31 + uTime * 1.1) * 0.45
-            + sin((p.x + p.y) * 0.23 - uTime * 0.8) * 0.35
-            + sin(p.y * 0.47 + uTime * 1.6) * 0.2;
-    return uWaveHeight * (s - 1.0) * 0.5;
+    return SwellOf(sin(SwellPhases(p)));
 }
 
 )glsl";

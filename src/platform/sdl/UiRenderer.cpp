@@ -116,6 +116,9 @@ void UiRenderer::Draw(const Scene& scene, OverlayPainter& painter) {
     for (const UiPlacement& placed : layout_.placements()) {
         focusShown = focusShown || Enabled<UiFocusScope>(*placed.object);
     }
+    if (focusShown) {
+        painter.MarkMenuOverView();
+    }
     const GameObject* selected = nullptr;
     if (const auto* events = scene.FindComponent<EventSystem>();
         events && events->currentSelected()) {

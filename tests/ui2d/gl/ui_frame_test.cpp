@@ -1,6 +1,7 @@
 // The HUD and menus drawn for real, offscreen through SDL's EGL driver: the title menu's
 // title shows as text inside its rect, and in play the counters and the timer dial show.
-// The frames are written as PNGs next to the test binary for a person to look at.
+// The frames are written as PNGs next to the test binary for a person to look at. The window's
+// way of drawing (frames kept: only what changed is drawn) is checked on the same game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,21 @@ class UiFrame : public ::testing::Test {
         auto shot = Screenshot::Create(1280, 720);
         ASSERT_TRUE(shot.ok()) << shot.error();
         shot_ = std::make_unique<Screenshot>(std::move(shot.value()));
+    }
+
+    // One frame as the window draws it, into the screenshot's framebuffer: true when drawn.
+    bool WindowFrame() {
+        const Framebuffer& target = shot_->framebuffer();
+        return renderer_->Render(boot_.scene(), {target.id(), target.width(), target.height()}, 1);
+    }
+    // Of `frames` game frames, how many the window draws.
+    int DrawnOf(int frames) {
+        int drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            boot_.Frames(1);
+            drawn += WindowFrame() ? 1 : 0;
+        }
+        return drawn;
     }
 
     RgbaImage Capture(const std::string& name) {
@@ -113,6 +129,41 @@ TEST_F(UiFrame, InPlayTheCountersAndTheTimerDialShow) {
     const int green = CountIn(
         image, timer, [](glm::u8vec4 p) { return p.g > 150 && p.g > p.r + 30 && p.g > p.b + 20; });
     EXPECT_GT(green, 400) << "the timer ring in its start colour";
+}
+
+// Behind the title menu the camera turns and the water moves, so the board is drawn again, but
+// only kMenuViewRate times a second; a change of the menu is drawn at once, and a frame that
+// would look as the one shown is not drawn at all. In play every frame is drawn.
+TEST_F(UiFrame, TheWindowDrawsOnlyFramesThatChangeAndTheBoardBehindAMenuAtItsOwnPace) {
+    renderer_->SetKeepFrames(true);
+    boot_.Frames(2);
+    ASSERT_TRUE(WindowFrame()) << "the first frame is always drawn";
+    EXPECT_FALSE(WindowFrame()) << "nothing moved since";
+    const std::vector<std::uint8_t> shown = shot_->framebuffer().ReadRgba();
+
+    DrawnOf(30);  // the menu settles in
+    const int perSecond = DrawnOf(60);
+    EXPECT_GE(perSecond, static_cast<int>(SceneRenderer::kMenuViewRate) - 1);
+    EXPECT_LE(perSecond, static_cast<int>(SceneRenderer::kMenuViewRate) + 1);
+    EXPECT_NE(shot_->framebuffer().ReadRgba(), shown) << "the turning board was drawn again";
+
+    TextLabel& title =
+        *boot_.game().menu(UiManager::kTitleMenu).Find("Title")->GetComponent<TextLabel>();
+    title.SetText("Nest");
+    EXPECT_TRUE(WindowFrame()) << "the menu changed";
+    EXPECT_FALSE(WindowFrame());
+
+    for (int tries = 0; tries < 60 && !boot_.game().gm().inGame; ++tries) {
+        boot_.game().gm().StartGame();
+        boot_.Frames(10);
+    }
+    ASSERT_TRUE(boot_.game().gm().inGame);
+    boot_.Frames(90);
+    EXPECT_EQ(DrawnOf(30), 30) << "in play the water and the bird move every frame";
+    // Drawn as a screenshot draws it: the kept frames look the same.
+    const std::vector<std::uint8_t> kept = shot_->framebuffer().ReadRgba();
+    renderer_->SetKeepFrames(false);
+    EXPECT_EQ(Capture("play_window.png").pixels, kept);
 }
 
 }  // namespace
