@@ -12,6 +12,7 @@
 #include "flow/DemoScript.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "player/DemoInput.h"
 #include "progress/PlayerData.h"
 
 namespace nw {
@@ -19,7 +20,7 @@ namespace nw {
 class GameManager;
 class TextLabel;
 
-class DemoPlayer : public Component {
+class DemoPlayer : public DemoInput {
   public:
     static constexpr int kFailedTriesBeforeOffer = 3;
     static constexpr Action kShowMeAction = Action::Y;
@@ -29,11 +30,9 @@ class DemoPlayer : public Component {
 
     // The level has a solution to show, three tries on it have failed, and play is on.
     bool Offered();
-    bool Running() const { return running_; }
-    // While the demo runs (and in the frame it ends) the bird takes only the demo's presses.
-    bool ControlsInput() const;
-    // The demo's press in this frame.
-    bool Pressed(Action action);
+    bool Running() const override { return running_; }
+    bool ControlsInput() const override;
+    bool Pressed(Action action) override;
 
     void Begin();
     void End();

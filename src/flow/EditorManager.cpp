@@ -5,6 +5,7 @@
 
 #include "flow/DemoPlayer.h"
 #include "flow/GameManager.h"
+#include "flow/Menus.h"
 #include "level/LevelFile.h"
 #include "level/LevelValidation.h"
 #include "platform/core/AudioSource.h"
@@ -17,7 +18,6 @@
 #include "platform/core/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progress/ProgressStore.h"
-#include "ui/UiManager.h"
 
 namespace nw {
 
@@ -51,7 +51,7 @@ EditorManager::~EditorManager() = default;
 void EditorManager::Awake() {
     assert(services().packaged && services().persistent);
     gm = GetComponent<GameManager>();
-    um = gm->GetComponent<UiManager>();
+    um = gm->GetComponent<Menus>();
     readyForInput = true;
     if (gm->floor) {
         floorRndr = gm->floor->GetComponent<MeshRenderer>();

@@ -24,7 +24,7 @@ class Material;
 class MeshRenderer;
 class ProgressStore;
 class TextLabel;
-class UiManager;
+class Menus;
 
 class EditorManager : public ItemTemplates {
   public:
@@ -33,7 +33,7 @@ class EditorManager : public ItemTemplates {
     ~EditorManager() override;
 
     Ref<GameManager> gm;
-    Ref<UiManager> um;
+    Ref<Menus> um;
     bool readyForInput = true;
     Ref<MeshRenderer> floorRndr;
     std::vector<const Template*> tileTemplateArray;

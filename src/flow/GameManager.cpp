@@ -14,6 +14,7 @@
 #include "board/TileTags.h"
 #include "flow/DemoPlayer.h"
 #include "flow/EditorManager.h"
+#include "flow/Menus.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Button.h"
@@ -37,7 +38,6 @@
 #include "rules/CellKind.h"
 #include "rules/Score.h"
 #include "rules/Timings.h"
-#include "ui/UiManager.h"
 
 namespace nw {
 
@@ -60,7 +60,7 @@ void GameManager::Awake() {
         pc = player->GetComponent<PlayerController>();
     }
     levelFileNames.clear();
-    um = GetComponent<UiManager>();
+    um = GetComponent<Menus>();
     em = GetComponent<EggManager>();
     im = GetComponent<ItemManager>();
     ed = GetComponent<EditorManager>();
@@ -180,7 +180,7 @@ void GameManager::SplashSetup() {
     } else {
         ShowNoLevelsMessage();
     }
-    um->ShowMenu(UiManager::kTitleMenu);
+    um->ShowMenu(Menus::kTitleMenu);
     um->Ripples();
     rotSplashCo.Stop();
     rotSplashCo = StartRoutine(RotateSplashCam());
@@ -513,7 +513,7 @@ void GameManager::ResetLevel() {
     Invoke(
         "LetsGo", [this] { LetsGo(); }, rules::kPlayAfterReset);
     if (coins_ <= 0) {
-        um->ShowMenu(UiManager::kOutOfCoinsMenu);
+        um->ShowMenu(Menus::kOutOfCoinsMenu);
     }
 }
 
@@ -767,12 +767,12 @@ void GameManager::NextLevel() {
     const int levelCount = static_cast<int>(levelFileNames.size());
     curLevelNum = PlayableLevelFrom(curLevelNum + 1).value_or(levelCount);
     if (curLevelNum == levelCount) {
-        int menu = UiManager::kCompletedAgainMenu;
+        int menu = Menus::kCompletedAgainMenu;
         if (!playerData.gameCompleted) {
             im->EndCrownItem();  // else the toggle would take the item's crown off
             pc->ToggleTinyCrownOfLegend();
             um->xButton->SetActive(true);  // the crown comes off without a gamepad too
-            menu = UiManager::kCompletedMenu;
+            menu = Menus::kCompletedMenu;
         }
         curLevelNum = PlayableLevelFrom(0).value_or(0);  // the level just won, at the latest
         playerData.currentLevel = curLevelNum;
@@ -904,6 +904,14 @@ void GameManager::Ripple(int x, int y, float size) {
     ring.SetLocalScale(glm::vec3(size, 1.0f, size));
     ring.SetActive(true);
     ripplePoolIndex = ripplePoolIndex + 1 > ripplePoolCount - 1 ? 0 : ripplePoolIndex + 1;
+}
+
+void GameManager::ShowSettingsMenu() {
+    um->ShowMenu(Menus::kSettingsMenu);
+}
+
+void GameManager::ShowLevelSelectMenu() {
+    um->ShowMenu(Menus::kLevelSelectMenu);
 }
 
 void GameManager::Boom() {

@@ -11,7 +11,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "board/Board.h"
 #include "level/LevelData.h"
 #include "platform/core/AudioClip.h"
 #include "platform/core/Color.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
+#include "player/Game.h"
 #include "progress/PlayerData.h"
 #include "rules/Timings.h"
 
@@ -37,33 +37,14 @@ class LogBehaviour;
 class PlayerController;
 class TextLabel;
 class TileBehaviour;
-class UiManager;
+class Menus;
 
-// A flag of the play state: read anywhere as a bool, changed only through GameManager's play-state
-// operations, so that every change of it has a name.
-class PlayFlag {
-  public:
-    PlayFlag() = default;
-    PlayFlag(const PlayFlag&) = default;
-    operator bool() const { return on_; }
-
-  private:
-    friend class GameManager;
-    PlayFlag& operator=(const PlayFlag&) = default;
-    PlayFlag& operator=(bool on) {
-        on_ = on;
-        return *this;
-    }
-    bool on_ = false;
-};
-
-class GameManager : public Board {
+class GameManager : public Game {
   public:
     GameManager() = default;
     GameManager(const GameManager&) = default;
 
     // --- Tuning values (the scene may set others) ---
-    int universalTimer = 30;
     float splashRotationSpeed = 5.0f;
     float splashRotationAngle = 315.0f;
     int ripplePoolCount = 32;
@@ -72,14 +53,13 @@ class GameManager : public Board {
     // --- Scene references ---
     Ref<GameObject> player;
     Ref<PlayerController> pc;
-    Ref<UiManager> um;
+    Ref<Menus> um;
     Ref<EggManager> em;
     Ref<ItemManager> im;
     Ref<EditorManager> ed;
     Ref<BoulderManager> bm;
     Ref<DemoPlayer> demo;  // "Show me"
     Ref<Camera> mainCamera;
-    Ref<GameObject> camHandle;
     Ref<GameObject> gameHandle;
     Ref<GameObject> spriteHandle;
     Ref<GameObject> floor;
@@ -91,23 +71,12 @@ class GameManager : public Board {
     int boomPoolIndex = 0;
 
     // --- Progress and level ---
-    PlayerData playerData;
-    int curLevelNum = 0;
     std::vector<std::string> levelFileNames;
     int tries = 0;
 
     // --- Play-state flags and counters ---
-    PlayFlag inGame;    // a level is being played (not the title screen)
-    PlayFlag playing;   // the bird takes input
-    PlayFlag menuOpen;  // a menu shows over play
-    bool postResetDelay = false;
     bool dontToggleMusic = false;
     bool gamepadController = false;
-    PlayFlag timing;  // the try timer runs
-    float timerTime = 0.0f;
-    float percent = 0.0f;
-    float percentStep = 0.0f;
-    int bonusSeeds = 0;
     bool startTileFound = false;
     float musicVolumeVar = 1.0f;
     // In play with no coins: the board shows but no try runs (no timer, nothing counted) until
@@ -147,7 +116,7 @@ class GameManager : public Board {
     void LeaveGame();            // back to the title screen's state
     void PausePlay() override;   // the bird takes no input (a menu, a load, a reset)
     void ResumePlay();           // ... and takes it again, when in play
-    void EndTry();               // a death or the try's end: no input, no timer
+    void EndTry() override;      // a death or the try's end: no input, no timer
     void PauseTimer() override;  // the try timer waits (a video)
     void RunTimer() override;    // ... and runs on
     void SetMenuOpen(bool open);
@@ -166,9 +135,9 @@ class GameManager : public Board {
     int FlipX(int x) const override;
 
     // --- Resets ---
-    void ResetLevel();
+    void ResetLevel() override;
     void ResetLogs();
-    void StartSinkTile();
+    void StartSinkTile() override;
     void StopSinking();
 
     // --- Try timer ---
@@ -187,7 +156,7 @@ class GameManager : public Board {
     void UpdateCoinText(int koins);
     void UpdateSeedsText(int seeds) override;
     void UpdateTriesText(int triesToShow);
-    void UpdatePercentText(int percentToShow);
+    void UpdatePercentText(int percentToShow) override;
     Routine PopUiText(Ref<TextLabel> popThis);
     Routine PopUiImage(Ref<Image> popThis) override;
 
@@ -195,12 +164,16 @@ class GameManager : public Board {
     void CreateRipplePool();
     void CreateBoomPool();
     void Ripple(int x, int y, float size) override;
-    void Boom();
+    void Boom() override;
     Routine RandomRipples();
 
+    // --- Menus the bird's presses open ---
+    void ShowSettingsMenu() override;
+    void ShowLevelSelectMenu() override;
+
     // --- Coins and level select ---
-    int Coins() const { return coins_; }
-    void SetCoins(int value);
+    int Coins() const override { return coins_; }
+    void SetCoins(int value) override;
     void SetupLevelButtons();
     int GetMedalColor() const;
 

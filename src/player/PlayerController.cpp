@@ -11,8 +11,6 @@
 #include "board/PadBehaviour.h"
 #include "board/TileBehaviour.h"
 #include "board/TileTags.h"
-#include "flow/DemoPlayer.h"
-#include "flow/GameManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/AudioSource.h"
 #include "platform/core/Haptics.h"
@@ -20,6 +18,8 @@
 #include "platform/core/InputSource.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Slider.h"
+#include "player/DemoInput.h"
+#include "player/Game.h"
 #include "progress/SettingsTable.h"
 #include "rules/BoardStep.h"
 #include "rules/Landing.h"
@@ -27,16 +27,15 @@
 #include "rules/Seeds.h"
 #include "rules/StepRules.h"
 #include "rules/Timings.h"
-#include "ui/UiManager.h"
 
 namespace nw {
 
 namespace {
 
 // The player's press, or while a "Show me" demo runs the demo's.
-bool Pressed(const GameManager& gm, const Services& services, Action action) {
-    if (gm.demo && gm.demo->ControlsInput()) {
-        return gm.demo->Pressed(action);
+bool Pressed(const Ref<DemoInput>& demo, const Services& services, Action action) {
+    if (demo && demo->ControlsInput()) {
+        return demo->Pressed(action);
     }
     return services.input && services.input->GetButtonDown(action);
 }
@@ -66,7 +65,7 @@ void PlayerController::Awake() {
     if (gm) {
         em = gm->GetComponent<EggManager>();
         im = gm->GetComponent<ItemManager>();
-        um = gm->GetComponent<UiManager>();
+        demo = gm->GetComponent<DemoInput>();
         bm = gm->GetComponent<BoulderManager>();
     }
     animator = GetComponent<Animator>();
@@ -78,7 +77,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Update() {
-    if (gm->Coins() >= 1 || (gm->demo && gm->demo->Running())) {
+    if (gm->Coins() >= 1 || (demo && demo->Running())) {
         GetInput();
     }
 }
@@ -90,21 +89,21 @@ void PlayerController::GetInput() {
     const Services& in = services();
     auto gateOpen = [this] { return !moving && !movingParts && !gm->menuOpen && gm->playing; };
     if (gateOpen()) {
-        if (Pressed(*gm, in, Action::RB)) {
+        if (Pressed(demo, in, Action::RB)) {
             in.haptics->Pulse(HapticPulse::Medium);
             RotateCamRight();
-        } else if (Pressed(*gm, in, Action::LB)) {
+        } else if (Pressed(demo, in, Action::LB)) {
             in.haptics->Pulse(HapticPulse::Medium);
             RotateCamLeft();
         }
         if (gm->playing) {
-            if (!playerDead && Pressed(*gm, in, Action::A) && !gm->postResetDelay) {
+            if (!playerDead && Pressed(demo, in, Action::A) && !gm->postResetDelay) {
                 nextLevelCo.Stop();
                 in.haptics->Pulse(HapticPulse::Heavy);
                 gm->boomBox->PlayOneShot(gm->reset, 0.5f);
                 gm->SetCoins(gm->Coins() - 1);
                 gm->ResetLevel();
-            } else if (gm->playerData.gameCompleted && Pressed(*gm, in, Action::B)) {
+            } else if (gm->playerData.gameCompleted && Pressed(demo, in, Action::B)) {
                 in.haptics->Pulse(HapticPulse::Medium);
                 ToggleTinyCrownOfLegend();
             }
@@ -113,12 +112,12 @@ void PlayerController::GetInput() {
             StepAttempt();
         }
     }
-    if (Pressed(*gm, in, Action::Start)) {
+    if (Pressed(demo, in, Action::Start)) {
         in.haptics->Pulse(HapticPulse::Medium);
-        um->ShowMenu(UiManager::kSettingsMenu);
-    } else if (Pressed(*gm, in, Action::Back)) {
+        gm->ShowSettingsMenu();
+    } else if (Pressed(demo, in, Action::Back)) {
         in.haptics->Pulse(HapticPulse::Medium);
-        um->ShowMenu(UiManager::kLevelSelectMenu);
+        gm->ShowLevelSelectMenu();
     }
 }
 
@@ -132,7 +131,7 @@ void PlayerController::StepAttempt() {
     static constexpr Action kDirections[] = {Action::Up, Action::Left, Action::Down, Action::Right};
     int direction = -1;
     for (int i = 0; i < 4; ++i) {
-        if (Pressed(*gm, services(), kDirections[i])) {
+        if (Pressed(demo, services(), kDirections[i])) {
             direction = i;
             break;
         }

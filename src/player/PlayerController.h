@@ -17,11 +17,11 @@ namespace nw {
 class Animator;
 class BoulderManager;
 class EggManager;
-class GameManager;
+class DemoInput;
+class Game;
 class ItemManager;
 class MeshRenderer;
 class TileBehaviour;
-class UiManager;
 
 class PlayerController : public Bird {
   public:
@@ -34,7 +34,7 @@ class PlayerController : public Bird {
     bool playerDead = false;
     bool moving = false;
     int bonusCounter = 0;
-    Ref<GameManager> gm;
+    Ref<Game> gm;
     Ref<GameObject> playerEgg;
     Ref<GameObject> playerWings;
     Ref<GameObject> gridOrigin;
@@ -98,7 +98,7 @@ class PlayerController : public Bird {
     glm::vec3 targetPos{0.0f};
     Ref<EggManager> em;
     Ref<ItemManager> im;
-    Ref<UiManager> um;
+    Ref<DemoInput> demo;  // the "Show me" demo, whose presses the bird takes while it runs
     Ref<BoulderManager> bm;
     Co rotCamCo;
     Co moveCo;

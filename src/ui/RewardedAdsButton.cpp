@@ -70,8 +70,8 @@ void RewardedAdsButton::OnAdFinished(std::string_view /*placementId*/, ShowResul
         case ShowResult::Finished:
             gm->SetCoins(gm->Coins() + kCoinsForAVideo);
             gm->RunTimer();
-            if (gm->um && gm->um->hand) {
-                gm->um->hand->SetActive(false);
+            if (const UiManager* um = gm->GetComponent<UiManager>(); um && um->hand) {
+                um->hand->SetActive(false);
             }
             break;
         case ShowResult::Skipped:

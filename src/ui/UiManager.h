@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "flow/Menus.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -19,17 +20,8 @@ class PlayerController;
 class Slider;
 class Toggle;
 
-class UiManager : public Component {
+class UiManager : public Menus {
   public:
-    // Menu indexes the code gives meaning to.
-    static constexpr int kInGameMenu = 0;
-    static constexpr int kTitleMenu = 1;
-    static constexpr int kSettingsMenu = 2;
-    static constexpr int kLevelSelectMenu = 3;
-    static constexpr int kCompletedMenu = 4;
-    static constexpr int kCompletedAgainMenu = 5;
-    static constexpr int kOutOfCoinsMenu = 6;
-
     UiManager() = default;
     UiManager(const UiManager&) = default;
 
@@ -40,31 +32,23 @@ class UiManager : public Component {
     Ref<EditorManager> ed;
     Ref<PlayerController> pc;
     std::vector<Ref<GameObject>> uiMenus;
-    Ref<Slider> sliderVolume;
-    Ref<Slider> sliderSpeed;
-    Ref<Toggle> musicToggle;
     std::vector<Color> buttonColorsForGfx;
-    std::vector<Color> starredButtonColors;
     int lastMenu = 0;
     Co rippleCo;
     float volume = 0.5f;
-    Ref<Image> timerImage;
-    Ref<Image> diskImage;
     Ref<GameObject> QualityButtonPanel;
-    Ref<GameObject> touchControls;
-    Ref<GameObject> xButton;
     Ref<GameObject> closingNote;  // shown from the quit button's press until the app ends
 
-    void ShowMenu(int m);
+    void ShowMenu(int m) override;
     void MenuDefaults();
-    void CloseMenus(bool menuDefaults);
+    void CloseMenus(bool menuDefaults) override;
     void StartRipples();
-    void Ripples();
+    void Ripples() override;
     void StopRipples();
     void SetVolume();
     void VolumeLevel(int change);
     void SetGameSpeed();
-    void SetQuality(int quality);
+    void SetQuality(int quality) override;
     void LoadLevelNumber(int levelNumber);
     void QuitToDesktop();
     void ReallyQuit();
