@@ -18,7 +18,6 @@ namespace nw {
 class Animator;
 class AudioSource;
 class Image;
-class LogBehaviour;
 class TileBehaviour;
 
 // A 10 x 10 board array indexed [x][y].
@@ -37,8 +36,6 @@ class Board : public Component {
 
     // --- Shared waits, made once ---
     const WaitForSeconds halfSecondDelay{0.5f};
-    const WaitForSeconds oneSecondDelay{1.0f};
-    const WaitForSeconds controllerCheckDelay{2.0f};
     const WaitForEndOfFrame waitForUpdate{};
 
     Ref<GameObject> gridHandle;
@@ -50,11 +47,9 @@ class Board : public Component {
     BoardArray<Ref<GameObject>> tiles;
     BoardArray<Ref<TileBehaviour>> tileBe;
     BoardArray<std::string> tagMap;
-    std::vector<Ref<LogBehaviour>> logBe;
     Ref<Animator> targetAnimator;
 
     // --- Sound ---
-    Ref<AudioSource> gameMusic;
     Ref<AudioSource> boomBox;
     AudioClip jump, dash, seedPop, lostHalo, gotHalo, peck, dead, bonus, pickup, plop, timber, dip,
         reset, rotate, beep, timer;
@@ -79,7 +74,7 @@ class Board : public Component {
     virtual void UpdateSeedsText(int seeds) = 0;
     virtual Routine PopUiImage(Ref<Image> popThis) = 0;
     Ref<Image> uiCrownImage;
-    bool infiniteSeeds = false;
+    bool infiniteSeeds = false;  // a crown is on: unlimited seeds
 };
 
 }  // namespace nw

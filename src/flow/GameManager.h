@@ -50,6 +50,10 @@ class GameManager : public Game {
     int ripplePoolCount = 32;
     int boomPoolCount = 3;
 
+    // --- Shared waits, made once (the board's own are the Board's) ---
+    const WaitForSeconds oneSecondDelay{1.0f};
+    const WaitForSeconds controllerCheckDelay{2.0f};
+
     // --- Scene references ---
     Ref<GameObject> player;
     Ref<PlayerController> pc;
@@ -84,9 +88,13 @@ class GameManager : public Game {
     bool waitingForCoins = false;
 
     // --- Board ---
+    std::vector<Ref<LogBehaviour>> logBe;
     int targetX = 0;
     int targetY = 0;
     std::vector<Co> sinkers;
+
+    // --- Sound ---
+    Ref<AudioSource> gameMusic;
 
     // --- HUD ---
     Ref<TextLabel> coinTMP;

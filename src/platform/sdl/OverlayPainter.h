@@ -3,7 +3,8 @@
 // the top-left corner, y growing downwards. Quads are batched and drawn in the order given; a
 // change of texture or an explicit Flush() draws the batch so far.
 //
-// The renderer hands a painter to the overlay hook once per frame (see SceneRenderer). GL state
+// The renderer hands a painter to the overlay hook once per frame, or twice in the window (see
+// below and SceneRenderer), so a hook draws the same quads for the same scene. GL state
 // while the hook runs: the target framebuffer bound and the viewport covering it; depth test,
 // depth writes, face culling and scissor off; blending on with
 // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) for colour and (ONE, ONE_MINUS_SRC_ALPHA) for alpha. A hook

@@ -348,8 +348,6 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         Pass pass;
         float order;  // mesh for grouped passes, -depth for the sorted one
         bool mirrored;
-        float near;  // solid meshes: depth, so each batch draws near to far and hidden pixels
-                     // fail the depth test before they are shaded
         MeshInstance instance;
         int mesh;
     };
@@ -361,8 +359,7 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         const Pass pass = PassOf(*item.material);
         const float depth = glm::dot(glm::vec3(item.world[3]) - cameraPosition, cameraForward);
         const float order = pass == Pass::Translucent ? -depth : static_cast<float>(item.mesh);
-        const float near = pass == Pass::Solid ? depth : 0.0f;
-        keyed.push_back({pass, order, determinant < 0.0f, near, instance, item.mesh});
+        keyed.push_back({pass, order, determinant < 0.0f, instance, item.mesh});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.pass != b.pass) {
@@ -371,10 +368,7 @@ void SceneRenderer::BuildInstances(const glm::vec3& cameraPosition,
         if (a.order != b.order) {
             return a.order < b.order;
         }
-        if (a.mirrored != b.mirrored) {
-            return a.mirrored < b.mirrored;
-        }
-        return a.near < b.near;
+        return a.mirrored < b.mirrored;
     });
     instances_.clear();
     solid_.clear();

@@ -94,7 +94,7 @@ class SceneRenderer {
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // How often the board behind a menu is drawn again, a second.
-    static constexpr double kMenuViewRate = 12.0;
+    static constexpr double kMenuViewRate = 10.0;
 
     // At the scene's display quality (1 when the scene has no display). False when the frame
     // was not drawn because it would look as the one last drawn (only with SetKeepFrames).
