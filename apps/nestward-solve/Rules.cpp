@@ -62,7 +62,8 @@ class Rules::Play {
     bool GrassCoveredUnvisited() const;
     // Something a perfect win must still reach (grass to visit, an egg, the nest) that the
     // bird cannot get to any more, even taking every dash it might find a seed for.
-    bool SomethingOutOfReach() const;
+    bool SomethingOutOfReach(ReachCache& cache) const;
+    ReachCache::Cells Reached(bool dashes) const;
     // A press was not offered because its outcome lies outside the model.
     bool leftOut() const { return leftOut_; }
 
@@ -512,7 +513,7 @@ bool Rules::Play::GrassCoveredUnvisited() const {
     return false;
 }
 
-bool Rules::Play::SomethingOutOfReach() const {
+bool Rules::Play::SomethingOutOfReach(ReachCache& cache) const {
     // Water can be crossed later where a log may still fall across it; a dash needs a seed in
     // hand or one still to be had.
     if (!model_.logCells().empty()) {
@@ -522,6 +523,50 @@ bool Rules::Play::SomethingOutOfReach() const {
     for (std::size_t g = 0; g < model_.grassCells().size() && !seedsToBeHad; ++g) {
         seedsToBeHad = s_.seed[g] != 0 && s_.grass[g] != kGrassSunk;
     }
+    // Without logs, the tiles' tags that matter follow from the boulders and the sunken grass.
+    ReachCache::Key key{};
+    const std::size_t boulders = model_.boulderCells().size();
+    const std::size_t grass = model_.grassCells().size();
+    const bool keyed = 2 + boulders + (grass + 7) / 8 <= ReachCache::kKeyBytes;
+    if (keyed) {
+        key[0] = s_.bird;
+        key[1] = seedsToBeHad ? 1 : 0;
+        std::copy_n(s_.boulder.begin(), boulders, key.begin() + 2);
+        for (std::size_t g = 0; g < grass; ++g) {
+            key[2 + boulders + g / 8] |=
+                static_cast<std::uint8_t>(s_.grass[g] == kGrassSunk ? 1u << (g % 8) : 0u);
+        }
+    }
+    const ReachCache::Cells* known = keyed ? cache.Find(key) : nullptr;
+    const ReachCache::Cells reached = known ? *known : Reached(seedsToBeHad);
+    if (keyed && !known) {
+        cache.Store(key, reached);
+    }
+    for (std::size_t g = 0; g < grass; ++g) {
+        if (s_.grass[g] == kGrassUnvisited &&
+            !reached[static_cast<std::size_t>(model_.grassCells()[g])]) {
+            return true;
+        }
+    }
+    bool nestReached = false;
+    for (int cell = 0; cell < kCells && !nestReached; ++cell) {
+        nestReached =
+            model_.ground(cell) == Ground::Nest && reached[static_cast<std::size_t>(cell)];
+    }
+    if (!nestReached) {
+        return true;
+    }
+    for (const std::uint8_t egg : s_.eggs) {
+        if (egg < kCells && !reached[egg]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tiles the bird can get to from where it is, taking every dash it might find a seed for
+// when `dashes`.
+Rules::ReachCache::Cells Rules::Play::Reached(bool dashes) const {
     // What the walk below needs of a tile, worked out when it first looks at it.
     enum Kind : std::uint8_t { kUnseen, kPassable, kWater, kStone };
     std::array<Kind, kCells> kinds{};
@@ -538,8 +583,8 @@ bool Rules::Play::SomethingOutOfReach() const {
         }
         return kinds[cell];
     };
-    std::array<bool, kCells> reached{};
-    std::array<int, kCells> frontier{};
+    ReachCache::Cells reached;
+    std::array<int, kCells> frontier;
     int size = 0;
     frontier[static_cast<std::size_t>(size++)] = s_.bird;
     reached[s_.bird] = true;
@@ -547,7 +592,7 @@ bool Rules::Play::SomethingOutOfReach() const {
         const int cell = frontier[static_cast<std::size_t>(i)];
         for (int step = 0; step < 4; ++step) {
             const BoardStep st = StepOf(step);
-            for (int reach = 1; reach <= (seedsToBeHad ? 2 : 1); ++reach) {
+            for (int reach = 1; reach <= (dashes ? 2 : 1); ++reach) {
                 const int x = XOf(cell) + st.dx * reach;
                 const int y = YOf(cell) + st.dy * reach;
                 if (!OnBoard(x, y)) {
@@ -568,26 +613,27 @@ bool Rules::Play::SomethingOutOfReach() const {
             }
         }
     }
-    for (std::size_t g = 0; g < model_.grassCells().size(); ++g) {
-        if (s_.grass[g] == kGrassUnvisited &&
-            !reached[static_cast<std::size_t>(model_.grassCells()[g])]) {
-            return true;
-        }
+    return reached;
+}
+
+const Rules::ReachCache::Cells* Rules::ReachCache::Find(const Key& key) const {
+    const Entry& entry = entries_[SlotOf(key)];
+    return entry.used && entry.key == key ? &entry.cells : nullptr;
+}
+
+void Rules::ReachCache::Store(const Key& key, const Cells& cells) {
+    Entry& entry = entries_[SlotOf(key)];
+    entry.key = key;
+    entry.used = true;
+    entry.cells = cells;
+}
+
+std::size_t Rules::ReachCache::SlotOf(const Key& key) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (const std::uint8_t byte : key) {
+        h = (h ^ byte) * 1099511628211ull;
     }
-    bool nestReached = false;
-    for (int cell = 0; cell < kCells; ++cell) {
-        nestReached = nestReached || (model_.ground(cell) == Ground::Nest &&
-                                      reached[static_cast<std::size_t>(cell)]);
-    }
-    if (!nestReached) {
-        return true;
-    }
-    for (const std::uint8_t egg : s_.eggs) {
-        if (egg < kCells && !reached[egg]) {
-            return true;
-        }
-    }
-    return false;
+    return static_cast<std::size_t>(h ^ (h >> 32)) & 4095u;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -878,7 +924,7 @@ bool Rules::Hopeful(const Successor& next) const {
     if (next.boardShrank) {
         BoardState copy = state;
         const Play play(model_, goal_, style_, relanding_, copy, now);
-        if (play.GrassCoveredUnvisited() || play.SomethingOutOfReach()) {
+        if (play.GrassCoveredUnvisited() || play.SomethingOutOfReach(reach_)) {
             return false;
         }
     }

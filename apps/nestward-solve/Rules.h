@@ -7,6 +7,7 @@
 // is said only when nothing was left out.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,27 @@ class Rules {
   private:
     class Play;
 
+    // The tiles the bird can still get to, by what decides them on a board without logs (where
+    // the bird is, whether a seed can still be had, the boulders, the sunken grass): the
+    // same few boards come up again and again in a search.
+    class ReachCache {
+      public:
+        static constexpr std::size_t kKeyBytes = 24;
+        using Key = std::array<std::uint8_t, kKeyBytes>;
+        using Cells = std::bitset<kCells>;
+        const Cells* Find(const Key& key) const;
+        void Store(const Key& key, const Cells& cells);
+
+      private:
+        struct Entry {
+            Key key{};
+            bool used = false;
+            Cells cells;
+        };
+        static std::size_t SlotOf(const Key& key);
+        std::vector<Entry> entries_ = std::vector<Entry>(4096);
+    };
+
     void MeasureDistances();
     int Distance(int from, int to) const {
         return distance_[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
@@ -87,6 +109,7 @@ class Rules {
     std::array<std::array<std::uint8_t, kCells>, kCells> distance_{};
     std::vector<int> nests_;
     mutable std::int64_t leftOut_ = 0;
+    mutable ReachCache reach_;
     bool relanding_ = true;
 };
 

@@ -153,13 +153,15 @@ Solution Trace(const std::vector<Node>& nodes, int last, int winFrame) {
 // Plays the same presses again, each as early as it can be while the presses after it still
 // win: a wait is kept only where pressing at once would lose the win. Tries press-now before
 // wait at every press, so the first win found wins earliest of these; gives up past `budget`
-// expansions.
+// expansions. The first `kept` presses stay at the frames they were found at.
 class WaitTrimmer {
   public:
-    WaitTrimmer(const Rules& rules, const StateCodec& codec, const Solution& found, int budget)
-        : rules_(rules), codec_(codec), budget_(budget) {
+    WaitTrimmer(const Rules& rules, const StateCodec& codec, const Solution& found,
+                std::size_t kept, int budget)
+        : rules_(rules), codec_(codec), kept_(kept), budget_(budget) {
         for (const PlannedPress& press : found.presses) {
             steps_.push_back(press.step);
+            frames_.push_back(press.frame);
         }
     }
 
@@ -193,6 +195,10 @@ class WaitTrimmer {
                     continue;
                 }
                 const std::size_t after = waiting ? next : next + 1;
+                if (next < kept_ && (waiting ? successor.now > frames_[next]
+                                             : successor.pressFrame != frames_[next])) {
+                    continue;  // a press kept where it was found
+                }
                 if (!waiting && successor.won) {
                     if (after != steps_.size()) {
                         continue;  // the same presses, all of them
@@ -215,8 +221,10 @@ class WaitTrimmer {
     const Rules& rules_;
     const StateCodec& codec_;
     std::unordered_set<std::string> lost_;
+    std::size_t kept_;
     int budget_;
     std::vector<int> steps_;
+    std::vector<int> frames_;
     Solution trimmed_;
 };
 
@@ -246,6 +254,37 @@ std::optional<Solution> Search::Run(const std::function<bool(const Solution&)>& 
     rules_.ForgetLeftOut();
     rules_.AllowLandingOnDippingPads(true);
     return RunOnce(accept);
+}
+
+std::optional<Solution> Search::TrimWaits(const Solution& found, const StateCodec& codec,
+                                          const BoardState& start,
+                                          const std::function<bool(const Solution&)>& accept) {
+    // The trimming may use every landing the game allows.
+    const bool relanding = rules_.landingOnDippingPads();
+    rules_.AllowLandingOnDippingPads(true);
+    std::optional<Solution> offered;
+    // When the earliest presses are refused (a press a little late loses them, say), the first
+    // press that differs from the win as found is put back where it was found, and the rest
+    // trimmed again, until the trimming wins no earlier.
+    std::size_t kept = 0;
+    while (kept < found.presses.size()) {
+        const std::optional<Solution> trimmed =
+            WaitTrimmer(rules_, codec, found, kept, kTrimBudget).Run(start, Rules::StartFrame());
+        if (!trimmed || trimmed->winFrame >= found.winFrame) {
+            break;
+        }
+        if (accept(*trimmed)) {
+            offered = trimmed;
+            break;
+        }
+        while (kept < found.presses.size() &&
+               trimmed->presses[kept].frame == found.presses[kept].frame) {
+            ++kept;
+        }
+        ++kept;
+    }
+    rules_.AllowLandingOnDippingPads(relanding);
+    return offered;
 }
 
 std::optional<Solution> Search::RunOnce(const std::function<bool(const Solution&)>& accept) {
@@ -336,14 +375,7 @@ std::optional<Solution> Search::RunOnce(const std::function<bool(const Solution&
                 Solution solution =
                     Trace(nodes, static_cast<int>(nodes.size()) - 1, successor.now - 1);
                 nodes.pop_back();
-                // The trimming may use every landing the game allows.
-                const bool relanding = rules_.landingOnDippingPads();
-                rules_.AllowLandingOnDippingPads(true);
-                const std::optional<Solution> trimmed =
-                    WaitTrimmer(rules_, codec, solution, kTrimBudget)
-                        .Run(start, Rules::StartFrame());
-                rules_.AllowLandingOnDippingPads(relanding);
-                if (trimmed && trimmed->winFrame < solution.winFrame && accept(*trimmed)) {
+                if (auto trimmed = TrimWaits(solution, codec, start, accept)) {
                     return trimmed;
                 }
                 if (accept(solution)) {

@@ -14,6 +14,9 @@
 
 namespace nw::solve {
 
+class StateCodec;
+struct BoardState;
+
 struct PlannedPress {
     int frame = 0;
     int step = 0;  // board step (see StepOf)
@@ -52,6 +55,11 @@ class Search {
 
   private:
     std::optional<Solution> RunOnce(const std::function<bool(const Solution&)>& accept);
+    // The win found played again without needless waits, as far as `accept` agrees; none when
+    // no earlier win is agreed to.
+    std::optional<Solution> TrimWaits(const Solution& found, const StateCodec& codec,
+                                      const BoardState& start,
+                                      const std::function<bool(const Solution&)>& accept);
 
     const LevelModel& model_;
     Rules rules_;
