@@ -39,7 +39,9 @@ std::vector<std::string> PackStems() {
     return stems;
 }
 
-// The pack as the build packages it: every level, and its solutions beside it.
+// The pack as the build packages it: every level, and its solutions beside it. The fixture
+// names each level by its place in the pack, so its solutions take that name too (the same as
+// the source's while the pack's numbers have no gap).
 struct Pack {
     std::vector<LevelData> levels;
     std::vector<std::pair<std::string, std::vector<std::byte>>> solutions;
@@ -48,10 +50,11 @@ struct Pack {
 Pack LoadPack() {
     Pack pack;
     for (const std::string& stem : PackStems()) {
+        const std::string name = GameFixture::LevelName(pack.levels.size());
         pack.levels.push_back(LevelFromSource(ReadText(kLevels / (stem + ".level"))));
         for (const char* mode : {"", ".mirror"}) {
             const fs::path script = kLevels / "solutions" / (stem + mode + ".script");
-            pack.solutions.emplace_back(stem + mode + ".solution", Bytes(ReadText(script)));
+            pack.solutions.emplace_back(name + mode + ".solution", Bytes(ReadText(script)));
         }
     }
     return pack;
