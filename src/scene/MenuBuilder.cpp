@@ -24,6 +24,7 @@
 #include "scene/ShowWhileBlank.h"
 #include "scene/UiFactory.h"
 #include "ui/EnableButton.h"
+#include "ui/LevelSelectLayout.h"
 #include "ui/SelectButtonOnShow.h"
 #include "ui/SelectCurrentLevelButton.h"
 #include "ui/UiManager.h"
@@ -246,7 +247,8 @@ void MenuBuilder::Erase(UiFactory& ui, GameObject& menu, const SceneManagers& ma
 // first, the buttons follow in a grid.
 void MenuBuilder::LevelSelect(UiFactory& ui, GameObject& panel, const SceneManagers& managers) {
     ui.Picture(panel, "Background", "panel", colors::kPanel, {0.0f, 0.0f}, {1000.0f, 660.0f});
-    ui.Label(panel, "Title", "Choose a level", {0.0f, 268.0f}, {600.0f, 60.0f}, kTitleFont);
+    ui.Label(panel, "Title", "Choose a level", level_select::kTitlePosition, {600.0f, 60.0f},
+             kTitleFont);
     CloseButton(ui, panel, managers, "Back", -285.0f).gameObject().SetName("BackButton");
     ui.Picture(panel, "LilyLeft", "lily_decoration", colors::kIcon, {-430.0f, -260.0f},
                {96.0f, 96.0f});

@@ -11,13 +11,15 @@
 #include "platform/core/Time.h"
 #include "platform/core/UiRect.h"
 #include "player/PlayerController.h"
+#include "ui/LevelSelectLayout.h"
 #include "ui/UiManager.h"
 
 namespace nw {
 
 // The counters run down the top-left corner (coins, seeds, grass share) in rows of 56; a tip
-// starts just right of its counter's value. The timer's tip hangs under the egg strip, the
-// medals' tip under the level buttons.
+// starts just right of its counter's value. The timer's tip hangs under the egg strip. The
+// medals' tip lies over level select's title, from the middle as the panel is placed, so no
+// window shape puts it over a level button: the grid fills the panel down to its back button.
 const std::array<HudTips::Tip, HudTips::kTipCount> HudTips::kTips = {{
     {"timer",
      "30 seconds a try. The needle marks your best perfect time",
@@ -43,12 +45,8 @@ const std::array<HudTips::Tip, HudTips::kTipCount> HudTips::kTips = {{
      UiRect::kTopLeft,
      {430.0f, -152.0f},
      560.0f},
-    {"medals",
-     "Bronze: won. Silver: over 75% of the grass. Gold: all. +: a perfect win",
-     Moment::LevelSelectOpened,
-     UiRect::kBottom,
-     {0.0f, 170.0f},
-     940.0f},
+    {"medals", "Bronze: won. Silver: over 75% of the grass. Gold: all. +: a perfect win",
+     Moment::LevelSelectOpened, UiRect::kCentre, level_select::kTitlePosition, 940.0f},
 }};
 
 std::string_view HudTips::Showing() const {

@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
 #include "game/BoardKit.h"
+#include "platform/core/Button.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/UiLayout.h"
 #include "ui/HudTips.h"
 
 namespace nw::test {
@@ -117,6 +123,55 @@ TEST(Tips, EachShowsOnceAcrossRunsAndAgainAfterAnErase) {
     f.Seconds(7.0f);
     ASSERT_FALSE(f.gm().inGame) << "the erase went back to the title";
     EXPECT_EQ(Sorted(ComeToEveryMoment(f)), EveryTip()) << "after an erase";
+}
+
+// The window pixels a laid-out object covers, as low and high corners.
+std::pair<glm::vec2, glm::vec2> WindowBox(const UiPlacement& placed) {
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const glm::vec2 corner : placed.Corners()) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return {low, high};
+}
+
+// With the catalogue full, the medals' tip leaves every level button and the back button
+// clear, in landscape and portrait windows alike.
+TEST(Tips, TheMedalsTipCoversNoButtonOfLevelSelect) {
+    GameFixture f(std::vector<LevelData>(64, TipsLevel()));
+    f.Boot();
+    f.Call("ShowMenu", {"3"});
+    f.Frames(30);
+    ASSERT_EQ(f.scene().tips().Showing(), "medals");
+    std::size_t medals = 0;
+    while (HudTips::kTips[medals].name != "medals") {
+        ++medals;
+    }
+    const GameObject& panel = *f.gm().levelButtonHandle;
+    for (const glm::ivec2 size :
+         {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(720, 1280),
+          glm::ivec2(390, 844), glm::ivec2(800, 1000), glm::ivec2(333, 777)}) {
+        UiLayout layout;
+        layout.Build(f.game().scene(), size.x, size.y);
+        const UiPlacement* tip = layout.Find(f.scene().tips().shows[medals]->child(0));
+        ASSERT_NE(tip, nullptr) << size.x << "x" << size.y;
+        const auto [tipLow, tipHigh] = WindowBox(*tip);
+        int buttons = 0;
+        for (std::size_t i = 0; i < panel.childCount(); ++i) {
+            const GameObject& child = panel.child(i);
+            const UiPlacement* placed = layout.Find(child);
+            if (!placed || !child.GetComponent<Button>()) {
+                continue;
+            }
+            ++buttons;
+            const auto [low, high] = WindowBox(*placed);
+            EXPECT_FALSE(low.x < tipHigh.x && tipLow.x < high.x && low.y < tipHigh.y &&
+                         tipLow.y < high.y)
+                << size.x << "x" << size.y << ": the tip covers " << child.name();
+        }
+        EXPECT_EQ(buttons, 65) << size.x << "x" << size.y << ": 64 levels and the back button";
+    }
 }
 
 }  // namespace
